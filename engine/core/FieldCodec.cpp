@@ -1,0 +1,172 @@
+#include "engine/core/FieldCodec.h"
+
+#include <cmath>
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace detail {
+bool ReadFloats(const nlohmann::json& v, float* out, int count, std::string& err) {
+    if (!v.is_array() || static_cast<int>(v.size()) != count) {
+        err = "expected an array of " + std::to_string(count) + " numbers";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!v[i].is_number()) {
+            err = "expected an array of " + std::to_string(count) + " numbers";
+            return false;
+        }
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+}  // namespace detail
+
+bool FieldCodec<Quaternion>::Read(const nlohmann::json& v, Quaternion& out, LinkResolver&, std::string& err) {
+    float f[4];
+    if (v.is_array() && v.size() == 3) {
+        if (!detail::ReadFloats(v, f, 3, err)) return false;
+        out = Quaternion::Euler(f[0], f[1], f[2]);
+        return true;
+    }
+    if (!detail::ReadFloats(v, f, 4, err)) {
+        err = "expected [x, y, z] Euler degrees or [x, y, z, w]";
+        return false;
+    }
+    Quaternion q{f[0], f[1], f[2], f[3]};
+    if (!(Quaternion::Dot(q, q) > 1e-12f)) {
+        err = "rotation quaternion has zero length";
+        return false;
+    }
+    out = q.normalized();
+    return true;
+}
+
+bool FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, LinkResolver&, std::string& err) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float c[4] = {0, 0, 0, 1};
+            for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+                int hi = hex(s[i]), lo = hex(s[i + 1]);
+                if (hi < 0 || lo < 0) {
+                    err = "bad colour text '" + s + "'";
+                    return false;
+                }
+                c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            out = Color(c[0], c[1], c[2], c[3]);
+            return true;
+        }
+        err = "bad colour text '" + s + "' (expected #rrggbb or #rrggbbaa)";
+        return false;
+    }
+    float f[4] = {0, 0, 0, 1};
+    if (v.is_array() && v.size() == 3) {
+        if (!detail::ReadFloats(v, f, 3, err)) return false;
+    } else if (!detail::ReadFloats(v, f, 4, err)) {
+        err = "expected [r, g, b], [r, g, b, a] or \"#rrggbb\"";
+        return false;
+    }
+    out = Color(f[0], f[1], f[2], f[3]);
+    return true;
+}
+
+bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& out, LinkResolver&, std::string& err) {
+    if (!v.is_array()) {
+        err = "expected an array of [time, value] or [time, value, inTangent, outTangent] keys";
+        return false;
+    }
+    std::vector<Keyframe> keys;
+    for (auto& k : v) {
+        float f[4] = {0, 0, 0, 0};
+        if (k.is_array() && k.size() == 2) {
+            if (!detail::ReadFloats(k, f, 2, err)) return false;
+        } else if (!detail::ReadFloats(k, f, 4, err)) {
+            err = "curve key must be [time, value] or [time, value, inTangent, outTangent]";
+            return false;
+        }
+        keys.push_back(Keyframe{f[0], f[1], f[2], f[3]});
+    }
+    out = AnimationCurve(std::move(keys));
+    return true;
+}
+
+bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, LinkResolver& links, std::string& err) {
+    if (!v.is_array()) {
+        err = "expected an array of bound calls";
+        return false;
+    }
+    std::vector<PersistentCall> calls;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto& c = v[i];
+        std::string at = "[" + std::to_string(i) + "]: ";
+        if (!c.is_object() || !c.contains("target") || !c.contains("component") || !c.contains("method") ||
+            !c["target"].is_string() || !c["component"].is_string() || !c["method"].is_string()) {
+            err = at + "a bound call needs \"target\", \"component\" and \"method\" texts";
+            return false;
+        }
+        GameObject* target = links.ResolveObject(c["target"].get<std::string>(), err);
+        if (!target) {
+            err = at + err;
+            return false;
+        }
+        std::string typeName = c["component"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        if (!type) {
+            err = at + "unknown component type '" + typeName + "'";
+            return false;
+        }
+        Component* comp = nullptr;
+        for (auto& owned : target->components())
+            if (owned->typeInfo() && owned->typeInfo()->IsA(type)) {
+                comp = owned.get();
+                break;
+            }
+        if (!comp) {
+            err = at + "broken link: '" + target->path() + "' has no " + typeName;
+            return false;
+        }
+        std::string method = c["method"].get<std::string>();
+        const OperationInfo* op = type->FindOperation(method);
+        if (!op) {
+            err = at + typeName + " has no operation '" + method + "'";
+            return false;
+        }
+        MessageArg arg;
+        if (c.contains("arg") && !c["arg"].is_null()) {
+            const auto& a = c["arg"];
+            if (a.is_string()) arg = a.get<std::string>();
+            else if (a.is_boolean()) arg = a.get<bool>();
+            else if (a.is_number_integer()) arg = a.get<int>();
+            else if (a.is_number()) arg = a.get<float>();
+            else {
+                err = at + "\"arg\" must be a string, number or bool";
+                return false;
+            }
+        }
+        ArgKind given = KindOf(arg);
+        bool fits = op->arg == given || (op->arg == ArgKind::Float && given == ArgKind::Int);
+        if (op->arg != ArgKind::None && !fits) {
+            err = at + typeName + "." + method + " takes " + ArgKindName(op->arg) + ", bound with " + ArgKindName(given);
+            return false;
+        }
+        calls.push_back(PersistentCall{comp, method, arg});
+    }
+    out.calls = std::move(calls);
+    return true;
+}
+
+void FieldCodec<ActionList>::Remap(ActionList& list, const RemapFn& remap) {
+    for (auto& c : list.calls)
+        if (Component* p = c.target.get()) c.target = static_cast<Component*>(remap(p));
+}
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#pragma once
+// How a setting's value is read from a scene file and remapped when objects are copied.
+// Specialise FieldCodec<T> for a new setting type (other engine layers do, for clips, materials).
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ActionList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// Turns the link texts of a scene file into objects: "Path/To/Object" (from the scene root),
+/// "#id" (an object's "id"), "@Template" (a template of the scene), null for no link.
+class LinkResolver {
+public:
+    virtual ~LinkResolver() = default;
+    /// Null with `error` set when the link names nothing (or is ambiguous).
+    virtual GameObject* ResolveObject(const std::string& link, std::string& error) = 0;
+};
+
+/// Maps an object inside a copied tree to its copy; any other object maps to itself.
+using RemapFn = std::function<Object*(Object*)>;
+
+template <class T, class = void>
+struct FieldCodec;  // undefined: a setting of this type cannot be registered
+
+namespace detail {
+bool ReadFloats(const nlohmann::json& v, float* out, int count, std::string& err);
+}
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static std::string Name() { return std::is_integral_v<T> ? "integer" : "number"; }
+    static bool Read(const nlohmann::json& v, T& out, LinkResolver&, std::string& err) {
+        if (!v.is_number()) {
+            err = "expected " + Name();
+            return false;
+        }
+        if constexpr (std::is_integral_v<T>) {
+            if (!v.is_number_integer() && !v.is_number_unsigned()) {
+                err = "expected integer";
+                return false;
+            }
+        }
+        out = v.get<T>();
+        return true;
+    }
+    static void Remap(T&, const RemapFn&) {}
+};
+
+template <>
+struct FieldCodec<bool> {
+    static std::string Name() { return "bool"; }
+    static bool Read(const nlohmann::json& v, bool& out, LinkResolver&, std::string& err) {
+        if (!v.is_boolean()) {
+            err = "expected bool";
+            return false;
+        }
+        out = v.get<bool>();
+        return true;
+    }
+    static void Remap(bool&, const RemapFn&) {}
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string Name() { return "string"; }
+    static bool Read(const nlohmann::json& v, std::string& out, LinkResolver&, std::string& err) {
+        if (!v.is_string()) {
+            err = "expected string";
+            return false;
+        }
+        out = v.get<std::string>();
+        return true;
+    }
+    static void Remap(std::string&, const RemapFn&) {}
+};
+
+/// Enumerations read as their integer value.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string Name() { return "enum (integer)"; }
+    static bool Read(const nlohmann::json& v, E& out, LinkResolver&, std::string& err) {
+        if (!v.is_number_integer()) {
+            err = "expected enum value (integer)";
+            return false;
+        }
+        out = static_cast<E>(v.get<int>());
+        return true;
+    }
+    static void Remap(E&, const RemapFn&) {}
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static std::string Name() { return "Vector2"; }
+    static bool Read(const nlohmann::json& v, Vector2& out, LinkResolver&, std::string& err) {
+        float f[2];
+        if (!detail::ReadFloats(v, f, 2, err)) return false;
+        out = Vector2(f[0], f[1]);
+        return true;
+    }
+    static void Remap(Vector2&, const RemapFn&) {}
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static std::string Name() { return "Vector3"; }
+    static bool Read(const nlohmann::json& v, Vector3& out, LinkResolver&, std::string& err) {
+        float f[3];
+        if (!detail::ReadFloats(v, f, 3, err)) return false;
+        out = Vector3(f[0], f[1], f[2]);
+        return true;
+    }
+    static void Remap(Vector3&, const RemapFn&) {}
+};
+
+template <>
+struct FieldCodec<Vector4> {
+    static std::string Name() { return "Vector4"; }
+    static bool Read(const nlohmann::json& v, Vector4& out, LinkResolver&, std::string& err) {
+        float f[4];
+        if (!detail::ReadFloats(v, f, 4, err)) return false;
+        out = Vector4(f[0], f[1], f[2], f[3]);
+        return true;
+    }
+    static void Remap(Vector4&, const RemapFn&) {}
+};
+
+/// A rotation: [x, y, z] Euler degrees, or [x, y, z, w] quaternion.
+template <>
+struct FieldCodec<Quaternion> {
+    static std::string Name() { return "rotation ([x,y,z] degrees or [x,y,z,w])"; }
+    static bool Read(const nlohmann::json& v, Quaternion& out, LinkResolver&, std::string& err);
+    static void Remap(Quaternion&, const RemapFn&) {}
+};
+
+/// A colour: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static std::string Name() { return "Color"; }
+    static bool Read(const nlohmann::json& v, Color& out, LinkResolver&, std::string& err);
+    static void Remap(Color&, const RemapFn&) {}
+};
+
+/// A curve: [[time, value], ...] or [[time, value, inTangent, outTangent], ...].
+template <>
+struct FieldCodec<AnimationCurve> {
+    static std::string Name() { return "AnimationCurve"; }
+    static bool Read(const nlohmann::json& v, AnimationCurve& out, LinkResolver&, std::string& err);
+    static void Remap(AnimationCurve&, const RemapFn&) {}
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string Name() { return "array of " + FieldCodec<T>::Name(); }
+    static bool Read(const nlohmann::json& v, std::vector<T>& out, LinkResolver& links, std::string& err) {
+        if (!v.is_array()) {
+            err = "expected " + Name();
+            return false;
+        }
+        std::vector<T> items(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!FieldCodec<T>::Read(v[i], items[i], links, err)) {
+                err = "[" + std::to_string(i) + "]: " + err;
+                return false;
+            }
+        }
+        out = std::move(items);
+        return true;
+    }
+    static void Remap(std::vector<T>& items, const RemapFn& remap) {
+        for (auto& item : items) FieldCodec<T>::Remap(item, remap);
+    }
+};
+
+/// A link to an object, its transform, or one of its components (found by type on that object).
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static std::string Name() { return std::is_same_v<T, GameObject> ? "link to an object" : "link to a component"; }
+    static bool Read(const nlohmann::json& v, Ref<T>& out, LinkResolver& links, std::string& err) {
+        if (v.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!v.is_string()) {
+            err = "expected a link (object path, #id or @template) or null";
+            return false;
+        }
+        GameObject* obj = links.ResolveObject(v.get<std::string>(), err);
+        if (!obj) return false;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out = obj;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            out = obj->transform();
+        } else {
+            T* typed = obj->GetComponent<T>();
+            if (!typed) {
+                err = "broken link: '" + v.get<std::string>() + "' has no component of the linked type";
+                return false;
+            }
+            out = typed;
+        }
+        return true;
+    }
+    static void Remap(Ref<T>& ref, const RemapFn& remap) {
+        if (T* p = ref.get()) ref = static_cast<T*>(remap(p));
+    }
+};
+
+/// Bound calls: [{"target": link, "component": "TypeName", "method": "Op", "arg": value}, ...].
+template <>
+struct FieldCodec<ActionList> {
+    static std::string Name() { return "bound calls"; }
+    static bool Read(const nlohmann::json& v, ActionList& out, LinkResolver& links, std::string& err);
+    static void Remap(ActionList& list, const RemapFn& remap);
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Scene files (JSON) to objects. A file is checked whole before anything becomes live: on any
+// error nothing of it is loaded and the error names the file, the object path and the field.
+//
+// {
+//   "name": "GamePlay",
+//   "objects": [
+//     { "name": "Player", "id": "player", "tag": "Player", "layer": 0, "active": true,
+//       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//       "components": [ { "type": "Level1Complete", "enabled": true, "fields": { "countMax": 3 } } ],
+//       "children": [ ... ] } ],
+//   "templates": [ { "name": "Bullet", ... same as an object ... } ]
+// }
+// "rotation" is [x, y, z] Euler degrees or an [x, y, z, w] quaternion. Links are texts: an
+// object path from the scene root ("Level1/Spawn"), "#id", or "@Template"; null for none.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+struct SceneLoadError {
+    std::string file;
+    std::string objectPath;  ///< empty when the fault is not inside an object
+    std::string field;       ///< component type and field ("Rigidbody.mass"), or object key
+    std::string message;
+    std::string ToString() const;
+};
+
+/// Objects built from a scene file but not yet live.
+struct BuiltScene {
+    std::unique_ptr<Scene> scene;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+/// Parses and checks `text` (labelled `file` in errors). Null on error with `error` filled.
+std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file, const std::string& sceneName,
+                                       int buildIndex, SceneLoadError& error);
+std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file, const std::string& sceneName,
+                                       int buildIndex, SceneLoadError& error);
+
+}  // namespace engine

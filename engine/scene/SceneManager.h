@@ -1,0 +1,66 @@
+#pragma once
+// Scene loading by name or build index. Names are looked up in the build list
+// (assets/scenes/build.json, index 0 = first scene) and never used as paths. Loads requested
+// during a frame take effect at the end of that frame; a load that fails logs the error and
+// leaves the current scene running.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+/// Progress of an asynchronous load; the scene becomes active at the end of the frame after
+/// the request (isDone then true, progress 1).
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+
+private:
+    friend class SceneManager;
+    float progress_ = 0;
+    bool done_ = false;
+};
+
+class SceneManager {
+public:
+    /// Folder that holds scenes/ (default "assets" relative to the working directory, or the
+    /// CITYDRIVE_ASSETS environment variable).
+    static void SetAssetRoot(const std::string& dir);
+    static const std::string& assetRoot();
+    /// Reads assets/scenes/build.json (an array of scene names). False with `error` on a bad file.
+    static bool LoadBuildList(std::string& error);
+    static void SetBuildList(std::vector<std::string> names);
+    static const std::vector<std::string>& buildList();
+    /// Serves scene `name` from `text` instead of its file (tests, generated scenes). The name
+    /// is added to the end of the build list when it is not there yet.
+    static void RegisterSceneText(const std::string& name, std::string text);
+    static void ClearRegisteredScenes();
+
+    /// Loads at the end of the current frame.
+    static void LoadScene(const std::string& name);
+    static void LoadScene(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+    /// Loads now (start of the game, tests). False with `error` filled; the current scene stays.
+    static bool LoadSceneNow(const std::string& name, SceneLoadError* error = nullptr);
+
+    static Scene* GetActiveScene();
+    static int sceneCount();                  ///< loaded scenes (the active one)
+    static int sceneCountInBuildSettings();
+    static int BuildIndexOf(const std::string& name);  ///< -1 when not listed
+    /// A template of the active scene, or null.
+    static GameObject* FindTemplate(const std::string& name);
+
+    /// Raised after a scene became active (its objects awake), with the scene.
+    static Event<Scene*>& sceneLoaded();
+};
+
+}  // namespace engine

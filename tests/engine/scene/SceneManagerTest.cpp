@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "SceneTestTypes.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/HeadlessFixture.h"
+
+using namespace engine;
+using namespace scenetest;
+
+namespace {
+
+class Scenes : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        RegisterTypes();
+        SceneManager::RegisterSceneText("Menu", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Counter"}]}]})");
+        SceneManager::RegisterSceneText("Play", R"({"objects": [{"name": "PlayRoot"}]})");
+    }
+};
+
+TEST_F(Scenes, LoadByNameTakesEffectAtEndOfFrame) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    Step();
+    SceneManager::LoadScene("Play");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    EXPECT_NE(Find("MenuRoot"), nullptr);
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+    EXPECT_EQ(Find("MenuRoot"), nullptr);
+    EXPECT_NE(Find("PlayRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), SceneManager::BuildIndexOf("Play"));
+}
+
+TEST_F(Scenes, LoadByBuildIndex) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    SceneManager::LoadScene(SceneManager::BuildIndexOf("Play"));
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+
+    SceneManager::LoadScene(SceneManager::sceneCountInBuildSettings());
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+    EXPECT_TRUE(HasLog("build index", LogType::Error));
+}
+
+TEST_F(Scenes, UnknownNamesAreErrorsAndNeverPaths) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    for (const char* name : {"Nowhere", "../Menu", "scenes/Menu", ""}) {
+        SCOPED_TRACE(name);
+        ClearLogs();
+        SceneLoadError e;
+        EXPECT_FALSE(SceneManager::LoadSceneNow(name, &e));
+        EXPECT_NE(e.message.find("not in the build list"), std::string::npos);
+        SceneManager::LoadScene(name);
+        Step();
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+        EXPECT_EQ(CountLogs(LogType::Error), 1);
+    }
+}
+
+TEST_F(Scenes, AsyncLoadReportsProgressThenCompletes) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    auto op = SceneManager::LoadSceneAsync("Play");
+    EXPECT_FALSE(op->isDone());
+    EXPECT_GT(op->progress(), 0.0f);
+    EXPECT_LT(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+}
+
+TEST_F(Scenes, KeptObjectsSurviveAndTimeSinceLevelLoadRestarts) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    GameObject* keeper = new GameObject("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    Simulate(1.0f);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0f, 1e-4f);
+    SceneManager::LoadScene("Play");
+    Step();
+    EXPECT_NE(Find("Keeper"), nullptr);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
+    EXPECT_EQ(Find("Keeper")->scene(), world->persistentScene());
+}
+
+TEST_F(Scenes, BuildListFileOfTheGame) {
+    SceneManager::SetAssetRoot(std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadBuildList(error)) << error;
+    ASSERT_GE(SceneManager::sceneCountInBuildSettings(), 1);
+    EXPECT_TRUE(SceneManager::LoadSceneNow(SceneManager::buildList()[0])) << "first scene of the build list loads";
+}
+
+}  // namespace
