@@ -83,7 +83,9 @@ private:
     bool live_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
-    bool listed_ = false;  // in the world's behaviour list
+    bool listed_ = false;   // in the world's behaviour list (or waiting to join it)
+    bool inPending_ = false;
+    std::size_t listIndex_ = 0;  // index in the list it is in, for O(1) removal
     std::uint32_t callbackMask_ = 0xFFFFFFFFu;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;

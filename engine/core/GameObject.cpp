@@ -139,7 +139,7 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     if (!w) return nullptr;
     auto slash = nameOrPath.find('/');
     for (GameObject* go : w->objects()) {
-        if (!go || !go->activeInHierarchy_ || go->isDestroyPending()) continue;
+        if (!go || !go->activeInHierarchy_) continue;
         if (slash == std::string::npos) {
             if (go->name_ == nameOrPath) return go;
         } else if (!go->transform_->parent()) {
@@ -156,7 +156,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     World* w = World::current();
     if (!w) return nullptr;
     for (GameObject* go : w->objects())
-        if (go && go->activeInHierarchy_ && !go->isDestroyPending() && go->tag == tag) return go;
+        if (go && go->activeInHierarchy_ && go->tag == tag) return go;
     return nullptr;
 }
 
@@ -165,7 +165,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     World* w = World::current();
     if (!w) return out;
     for (GameObject* go : w->objects())
-        if (go && go->activeInHierarchy_ && !go->isDestroyPending() && go->tag == tag) out.push_back(go);
+        if (go && go->activeInHierarchy_ && go->tag == tag) out.push_back(go);
     return out;
 }
 

@@ -173,7 +173,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     World* w = World::current();
     if (!w) return out;
     for (GameObject* go : w->objects()) {
-        if (!go || (!includeInactive && !go->activeInHierarchy()) || go->isDestroyPending()) continue;
+        if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
         for (auto& c : go->components())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
@@ -184,7 +184,7 @@ T* FindObjectOfType(bool includeInactive) {
     World* w = World::current();
     if (!w) return nullptr;
     for (GameObject* go : w->objects()) {
-        if (!go || (!includeInactive && !go->activeInHierarchy()) || go->isDestroyPending()) continue;
+        if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
         for (auto& c : go->components())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }

@@ -53,7 +53,10 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CopyMap& map,
 
 }  // namespace
 
-GameObject* Object::Instantiate(const GameObject* original) {
+namespace {
+// The copy is a root of the active scene at the given world pose, placed before it wakes so
+// that its Awake already sees where it stands.
+GameObject* InstantiateAt(const GameObject* original, const Vector3& position, const Quaternion& rotation) {
     if (!original) {
         Debug::LogError("Instantiate: the object to copy is null");
         return nullptr;
@@ -74,23 +77,23 @@ GameObject* Object::Instantiate(const GameObject* original) {
         for (const TypeInfo* t = src->typeInfo(); t; t = t->base)
             for (auto& f : t->fields) f.copy(src, dst, remap);
     copy->setName(original->name() + "(Clone)");
-    // The copy is a root of the active scene, at the original's world pose.
-    copy->transform()->setLocalPosition(original->transform()->position());
-    copy->transform()->setLocalRotation(original->transform()->rotation());
+    copy->transform()->setLocalPosition(position);
+    copy->transform()->setLocalRotation(rotation);
     GameObject* raw = copy.get();
     std::vector<std::unique_ptr<GameObject>> roots;
     roots.push_back(std::move(copy));
     w->Attach(std::move(roots), w->activeScene());
     return raw;
 }
+}  // namespace
+
+GameObject* Object::Instantiate(const GameObject* original) {
+    if (!original) return InstantiateAt(nullptr, {}, {});
+    return InstantiateAt(original, original->transform()->position(), original->transform()->rotation());
+}
 
 GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation) {
-    GameObject* copy = Instantiate(original);
-    if (copy) {
-        copy->transform()->setPosition(position);
-        copy->transform()->setRotation(rotation);
-    }
-    return copy;
+    return InstantiateAt(original, position, rotation);
 }
 
 }  // namespace engine

@@ -140,7 +140,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
     if (go) {
         // A child follows its new parent's scene and activity.
-        if (parent_) go->scene_ = parent_->gameObject()->scene_;
+        if (parent_) {
+            Scene* scene = parent_->gameObject()->scene_;
+            std::vector<Transform*> stack{this};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->gameObject()->scene_ = scene;
+                stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+            }
+        }
         bool parentActive = parent_ ? parent_->gameObject()->activeInHierarchy() : true;
         bool was = go->activeInHierarchy();
         bool now = go->activeSelf() && parentActive;

@@ -96,7 +96,10 @@ void World::LogFault(const Component* c, const char* callback, std::exception_pt
     }
 }
 
-bool World::IsLive(const Behaviour* b) { return b->live_ && !b->isDestroyPending(); }
+bool World::IsLive(const Behaviour* b) {
+    // Once a destroy is due the object takes no further callbacks; it goes at the end of the frame.
+    return b->live_ && !b->isDestroyPending() && !b->gameObject()->isDestroyPending();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame.
@@ -109,6 +112,7 @@ void World::Step(float frameSeconds) {
     ts.unscaledTime += frameSeconds;
     ts.unscaledDeltaTime = frameSeconds;
     const double dt = static_cast<double>(std::min(frameSeconds, ts.maximumDeltaTime)) * ts.timeScale;
+    ts.deltaTime = static_cast<float>(dt);  // this frame's value from its first phase on
 
     Log::DeliverQueued();
     MergePending();
@@ -124,7 +128,6 @@ void World::Step(float frameSeconds) {
         RunFixedStep(ts.fixedDeltaTime);
     }
     ts.time = target;
-    ts.deltaTime = static_cast<float>(dt);
 
     RunPhase(kCbUpdate, &Behaviour::Update, "Update");
     inRoutinePhase_ = true;
@@ -185,14 +188,20 @@ void World::MergePending() {
                std::back_inserter(merged), byOrder);
     behaviours_ = std::move(merged);
     pendingList_.clear();
+    ReindexBehaviours();
+}
+
+void World::ReindexBehaviours() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i]->listIndex_ = i;
+        behaviours_[i]->inPending_ = false;
+    }
 }
 
 void World::RunPendingStarts() {
     // Starts may enable further components; they start in this same pass.
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Behaviour>> batch;
-        batch.reserve(pendingStarts_.size());
-        for (Behaviour* b : pendingStarts_) batch.emplace_back(b);
+        std::vector<Ref<Behaviour>> batch = std::move(pendingStarts_);
         pendingStarts_.clear();
         std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
             return a.get() && b.get() && ExecBefore(a.get(), b.get());
@@ -260,18 +269,17 @@ void World::Attach(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene)
 void World::ListBehaviour(Behaviour* b) {
     if (b->listed_) return;
     b->listed_ = true;
+    b->inPending_ = true;
+    b->listIndex_ = pendingList_.size();
     pendingList_.push_back(b);
 }
 
 void World::UnlistBehaviour(Behaviour* b) {
     if (!b->listed_) return;
     b->listed_ = false;
-    if (auto it = std::find(pendingList_.begin(), pendingList_.end(), b); it != pendingList_.end()) {
-        *it = nullptr;
-        return;
-    }
-    if (auto it = std::find(behaviours_.begin(), behaviours_.end(), b); it != behaviours_.end()) {
-        *it = nullptr;
+    auto& list = b->inPending_ ? pendingList_ : behaviours_;
+    if (b->listIndex_ < list.size() && list[b->listIndex_] == b) {
+        list[b->listIndex_] = nullptr;
         dirty_ = true;
     }
 }
@@ -340,8 +348,9 @@ void World::OnDeactivated(GameObject* root) {
     });
     for (auto& ref : sleepers) {
         if (Behaviour* b = ref.get()) {
-            StopRoutinesOf(b);
+            // Disable first: a routine started by OnDisable must not outlive the object.
             Disable(b);
+            StopRoutinesOf(b);
         }
     }
 }
@@ -361,7 +370,11 @@ void World::RequestDestroy(Object* obj, float delay) {
     }
     obj->destroyRequested_ = true;
     double at = TimeStateRef().time + (delay > 0 ? delay : 0);
-    if (!(delay > 0)) obj->destroyPending_ = true;
+    if (!(delay > 0)) {
+        // The whole tree stops taking callbacks now, children included.
+        if (auto* go = dynamic_cast<GameObject*>(obj)) WalkTree(go, [](GameObject* g) { g->destroyPending_ = true; });
+        else obj->destroyPending_ = true;
+    }
     destroyRequests_.push_back(DestroyRequest{Ref<Object>(obj), at});
 }
 
@@ -403,15 +416,14 @@ void World::DestroyComponent(Component* c, bool callbacks) {
     GameObject* go = c->gameObject();
     Ref<Component> ref(c);
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (callbacks) Disable(b);
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
         if (callbacks) {
-            Disable(b);
             if (b->awoken_ && ref.get()) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
         if (!ref.get()) return;
         UnlistBehaviour(b);
-        std::erase(pendingStarts_, b);
     }
     for (auto* s : systems_) s->OnComponentDestroyed(c);
     auto& list = go->components_;
@@ -431,8 +443,8 @@ void World::DestroyTree(GameObject* root, bool callbacks) {
             if (!g) continue;
             for (std::size_t i = 0; i < g->components_.size(); ++i)
                 if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) {
-                    StopRoutinesOf(b);
                     Disable(b);
+                    StopRoutinesOf(b);
                 }
         }
         for (auto& r : tree) {
@@ -454,7 +466,6 @@ void World::DestroyTree(GameObject* root, bool callbacks) {
                 StopRoutinesOf(b);
                 CancelInvokes(b, nullptr);
                 UnlistBehaviour(b);
-                std::erase(pendingStarts_, b);
                 b->live_ = false;
             }
             for (auto* s : systems_) s->OnComponentDestroyed(c.get());
@@ -495,8 +506,8 @@ void World::UnloadScene(Scene* scene) {
             });
         for (auto& ref : all)
             if (Behaviour* b = ref.get()) {
-                StopRoutinesOf(b);
                 Disable(b);
+                StopRoutinesOf(b);
             }
         for (auto& ref : all)
             if (Behaviour* b = ref.get(); b && b->awoken_) {
@@ -548,11 +559,15 @@ void World::Clear() {
 }
 
 void World::Compact() {
+    // A scene replaced from inside a phase (a callback loading a scene at once) must not pull
+    // lists from under the loop that walks them: compaction then waits for the frame's end.
+    if (walking_ > 0 || inRoutinePhase_ || inEndOfFramePhase_) return;
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->done; });
     std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
-    if (!dirty_ || walking_ > 0) return;
+    if (!dirty_) return;
     dirty_ = false;
     std::erase(behaviours_, nullptr);
+    ReindexBehaviours();
     std::size_t w = 0;
     for (std::size_t r = 0; r < owned_.size(); ++r) {
         if (!owned_[r]) continue;

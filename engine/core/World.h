@@ -119,6 +119,7 @@ private:
     void RunInvokes();
     void RunDeferredDestroys();
     void Compact();
+    void ReindexBehaviours();
     void AwakeAndEnable(GameObject* root);
     void DisableTree(GameObject* root);
     void DestroyTree(GameObject* root, bool callbacks);
@@ -138,7 +139,7 @@ private:
     std::vector<GameObject*> objectOrder_;            // same, in creation order
     std::vector<Behaviour*> behaviours_;              // listed behaviours, by (order, sequence)
     std::vector<Behaviour*> pendingList_;             // to merge into behaviours_ at frame start
-    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Ref<Behaviour>> pendingStarts_;  // weak: a destroyed entry reads null
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     struct DestroyRequest {

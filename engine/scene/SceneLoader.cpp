@@ -11,10 +11,11 @@
 namespace engine {
 
 std::string SceneLoadError::ToString() const {
-    std::string s = file.empty() ? std::string("<scene>") : file;
-    if (!objectPath.empty()) s += ": object '" + objectPath + "'";
-    if (!field.empty()) s += (objectPath.empty() ? ": " : ", ") + std::string("field '") + field + "'";
-    return s + ": " + message;
+    std::string s = file;
+    auto sep = [&s](const char* mid) { return s.empty() ? std::string() : std::string(mid); };
+    if (!objectPath.empty()) s += sep(": ") + "object '" + objectPath + "'";
+    if (!field.empty()) s += sep(objectPath.empty() ? ": " : ", ") + "field '" + field + "'";
+    return s + sep(": ") + message;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 using namespace engine;
 using namespace scenetest;
+using testsupport::HeadlessFixture;
 
 namespace {
 
@@ -38,7 +39,7 @@ const char* kCity = R"({
 })";
 
 TEST_F(SceneFile, FillsSettingsLinksAndPose) {
-    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError.ToString();
+    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError->ToString();
     GameObject* car = Find("Car");
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->tag, "Player");
@@ -70,7 +71,7 @@ TEST_F(SceneFile, FillsSettingsLinksAndPose) {
 }
 
 TEST_F(SceneFile, ButtonBindingCallsOperationsWithArguments) {
-    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError.ToString();
+    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError->ToString();
     auto* clicker = Find("Button")->GetComponent<Clicker>();
     auto* counter = clicker->counter.get();
     ASSERT_NE(counter, nullptr);
@@ -80,7 +81,7 @@ TEST_F(SceneFile, ButtonBindingCallsOperationsWithArguments) {
 }
 
 TEST_F(SceneFile, TemplatesInstantiateWithInternalLinksRemapped) {
-    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError.ToString();
+    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError->ToString();
     GameObject* tmpl = SceneManager::FindTemplate("Bullet");
     ASSERT_NE(tmpl, nullptr);
     EXPECT_EQ(Find("Bullet"), nullptr);  // templates are not in the scene
@@ -131,15 +132,15 @@ TEST_F(SceneFile, BadDataIsALoadErrorNamingFileObjectAndField) {
         SCOPED_TRACE(c.what);
         std::string text = std::string(R"({"objects": )") + c.objects + "}";
         EXPECT_FALSE(LoadScene(text, "Bad"));
-        EXPECT_EQ(lastLoadError.file, "<Bad>");
-        EXPECT_EQ(lastLoadError.objectPath, c.path);
-        EXPECT_EQ(lastLoadError.field, c.field);
-        EXPECT_NE(lastLoadError.message.find(c.message), std::string::npos) << lastLoadError.ToString();
+        EXPECT_EQ(lastLoadError->file, "<Bad>");
+        EXPECT_EQ(lastLoadError->objectPath, c.path);
+        EXPECT_EQ(lastLoadError->field, c.field);
+        EXPECT_NE(lastLoadError->message.find(c.message), std::string::npos) << lastLoadError->ToString();
     }
 }
 
 TEST_F(SceneFile, FailedLoadLeavesTheRunningSceneWholeAndCreatesNothing) {
-    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError.ToString();
+    ASSERT_TRUE(LoadScene(kCity, "City")) << lastLoadError->ToString();
     Step();
     std::size_t live = 0;
     for (auto* o : world->objects()) live += o != nullptr;
@@ -157,8 +158,8 @@ TEST_F(SceneFile, FailedLoadLeavesTheRunningSceneWholeAndCreatesNothing) {
 
 TEST_F(SceneFile, InvalidJsonNamesTheFile) {
     EXPECT_FALSE(LoadScene("{ \"objects\": [ ", "Broken"));
-    EXPECT_EQ(lastLoadError.file, "<Broken>");
-    EXPECT_NE(lastLoadError.message.find("invalid JSON"), std::string::npos);
+    EXPECT_EQ(lastLoadError->file, "<Broken>");
+    EXPECT_NE(lastLoadError->message.find("invalid JSON"), std::string::npos);
 }
 
 }  // namespace

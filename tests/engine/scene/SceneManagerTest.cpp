@@ -8,6 +8,7 @@
 
 using namespace engine;
 using namespace scenetest;
+using testsupport::HeadlessFixture;
 
 namespace {
 

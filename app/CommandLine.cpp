@@ -1,0 +1,160 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#ifndef CITYDRIVE_SOURCE_DIR
+#error "CITYDRIVE_SOURCE_DIR must name the source tree (set by app/CMakeLists.txt)"
+#endif
+
+namespace app {
+namespace {
+
+// CLI11 accepts "nan" and "inf" for doubles and its range checks let NaN through.
+CLI::Validator FiniteNonNegative() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(in, v) || !std::isfinite(v) || v < 0)
+                return "must be a finite number >= 0, got '" + in + "'";
+            return {};
+        },
+        "NUMBER >= 0");
+}
+
+CLI::Validator FrameLength() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(in, v) || !(v > 0 && v <= 1))
+                return "must be > 0 and <= 1 seconds, got '" + in + "'";
+            return {};
+        },
+        "0 < DT <= 1");
+}
+
+CLI::Validator PresetSyntax() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            std::string error;
+            return ParsePreset(in, error) ? std::string() : error;
+        },
+        "");  // the type name already says KEY=VALUE
+}
+
+bool IsInt32(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool IsFloat(std::string_view text, float& out) {
+    if (text.find_first_of(".eE") == std::string_view::npos) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+long long RunOptions::FrameBudget() const {
+    if (frames) return *frames;
+    const double s = seconds ? *seconds : defaultSeconds;
+    // The tolerance keeps 10 s at 0.02 s from becoming 501 frames through rounding.
+    const double n = std::ceil(s / frameDt - 1e-9);
+    if (!(n > 0)) return 0;
+    if (n >= static_cast<double>(std::numeric_limits<long long>::max())) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(n);
+}
+
+engine::PrefValue TypedPrefValue(std::string_view text) {
+    int i = 0;
+    if (IsInt32(text, i)) return i;
+    float f = 0;
+    if (IsFloat(text, f)) return f;
+    return std::string(text);
+}
+
+std::optional<PresetPref> ParsePreset(std::string_view text, std::string& error) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) {
+        error = "expected KEY=VALUE, got '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    if (eq == 0) {
+        error = "empty key in '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    return PresetPref{std::string(text.substr(0, eq)), TypedPrefValue(text.substr(eq + 1))};
+}
+
+std::string DefaultAssetRoot() {
+    if (const char* env = std::getenv("CITYDRIVE_ASSETS"); env && env[0] != '\0') return env;
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    return CITYDRIVE_SOURCE_DIR "/assets";
+}
+
+ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
+    CLI::App cli{"City Drive"};
+    cli.name("citydrive");
+
+    bool headless = false;
+    auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window");
+    auto* windowFlag = cli.add_flag("--window", options.windowRequested,
+                                    "Open a window (not in this build: runs headless with a notice)");
+    headlessFlag->excludes(windowFlag);
+
+    cli.add_option("--scene", options.scene, "Start scene by build-list name (default: index 0)");
+
+    double seconds = 0;
+    int frames = 0;
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Length of the run in seconds of frame time (default 10)")
+                           ->check(FiniteNonNegative());
+    auto* framesOpt = cli.add_option("--frames", frames, "Length of the run in frames")
+                          ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    secondsOpt->excludes(framesOpt);
+
+    cli.add_option("--frame-dt", options.frameDt, "Seconds per headless frame")
+        ->check(FrameLength())
+        ->capture_default_str();
+    cli.add_option("--data-dir", options.dataDir, "Preferences and persistent data folder");
+
+    std::vector<std::string> sets;
+    cli.add_option("--set", sets, "Preset a preference (repeatable): int, float if it has '.' or an exponent, else string")
+        ->type_name("KEY=VALUE")
+        ->expected(1)
+        ->allow_extra_args(false)  // one KEY=VALUE per --set; a stray word is a usage error
+        ->take_all()
+        ->check(PresetSyntax());
+
+    cli.add_option("--report", options.reportPath, "Write a JSON report on exit to FILE, or '-' for stdout")
+        ->type_name("FILE|-");
+    cli.add_option("--trace", options.tracePath, "Write engine events as JSON lines to FILE")->type_name("FILE");
+    cli.add_flag("--verbose", options.verbose, "Echo every log line to stderr");
+    cli.add_option("--assets", options.assetRoot, "Asset root (the folder holding scenes/)")->type_name("DIR");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return ParseResult{false, code == 0 ? 0 : 2};
+    }
+
+    if (secondsOpt->count() > 0) options.seconds = seconds;
+    if (framesOpt->count() > 0) options.frames = frames;
+    for (const std::string& s : sets) {
+        std::string error;
+        options.presets.push_back(*ParsePreset(s, error));  // checked by PresetSyntax
+    }
+    if (options.assetRoot.empty()) options.assetRoot = DefaultAssetRoot();
+    return ParseResult{true, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/GameTypes.h"
+
+namespace app {
+
+void RegisterAllTypes() {}
+
+}  // namespace app

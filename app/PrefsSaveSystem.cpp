@@ -1,0 +1,12 @@
+#include "app/PrefsSaveSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace app {
+
+void PrefsSaveSystem::OnFrameEnd() { engine::PlayerPrefs::AutoSave(engine::Time::realtimeSinceStartup()); }
+
+void PrefsSaveSystem::OnSceneChanging() { engine::PlayerPrefs::Save(); }
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/RunReport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+#include <variant>
+
+#include "engine/platform/PlayerPrefs.h"
+
+namespace app {
+namespace {
+
+constexpr engine::LogType kAllTypes[] = {engine::LogType::Error, engine::LogType::Assert, engine::LogType::Warning,
+                                         engine::LogType::Log, engine::LogType::Exception};
+
+bool IsErrorType(engine::LogType t) {
+    return t == engine::LogType::Error || t == engine::LogType::Assert || t == engine::LogType::Exception;
+}
+
+}  // namespace
+
+nlohmann::ordered_json JsonFloat(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    // The float's own shortest text, read as a double, prints short and still reads back as
+    // the same float; the float widened to double would print all its binary digits.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    double d = value;
+    if (ec == std::errc()) std::from_chars(buf, end, d);
+    return d;
+}
+
+RecentErrors::RecentErrors() {
+    listener_ = engine::Log::AddListener([this](const std::string& message, const std::string& stack, engine::LogType type) {
+        if (!IsErrorType(type)) return;
+        if (entries_.size() == kKept) entries_.pop_front();
+        entries_.push_back(Entry{type, message, stack});
+    });
+}
+
+RecentErrors::~RecentErrors() { engine::Log::RemoveListener(listener_); }
+
+nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentErrors& errors) {
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    engine::PlayerPrefs::ForEach([&](const std::string& key, const engine::PrefValue& value) {
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, float>) prefs[key] = JsonFloat(v);
+                else prefs[key] = v;
+            },
+            value);
+    });
+
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (engine::LogType t : kAllTypes) counts[engine::LogTypeName(t)] = engine::Log::Count(t);
+
+    nlohmann::ordered_json last = nlohmann::ordered_json::array();
+    for (const auto& e : errors.entries())
+        last.push_back({{"type", engine::LogTypeName(e.type)}, {"message", e.message}, {"stackTrace", e.stackTrace}});
+
+    nlohmann::ordered_json j;
+    j["scene"] = report.scene;
+    j["buildIndex"] = report.buildIndex;
+    j["frames"] = report.frames;
+    j["simulatedSeconds"] = JsonFloat(report.simulatedSeconds);
+    j["wallSeconds"] = report.wallSeconds;
+    j["preferences"] = std::move(prefs);
+    j["logCounts"] = std::move(counts);
+    j["lastErrors"] = std::move(last);
+    j["exitCode"] = report.exitCode;
+    return j;
+}
+
+bool WriteReport(const nlohmann::ordered_json& report, const std::string& path, std::string& error) {
+    // Log texts and preference strings are not guaranteed UTF-8; a strict dump would throw.
+    const std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (path == "-") {
+        std::cout << text << std::flush;
+        if (!std::cout) {
+            error = "cannot write the report to stdout";
+            return false;
+        }
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << text;
+    if (out) out.close();
+    if (!out) {
+        error = "cannot write the report to '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

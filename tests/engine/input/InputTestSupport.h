@@ -1,0 +1,36 @@
+#pragma once
+// A headless world with a script input installed, and helpers for axis settings.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/ScriptInput.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace inputtest {
+
+class InputFixture : public testsupport::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        engine::Input::mouseAsTouch = true;
+        engine::Input::Install(*world, &script);
+    }
+    void TearDown() override {
+        engine::Input::Uninstall();
+        HeadlessFixture::TearDown();
+    }
+
+    /// Writes `json` as this test's settings file and loads it.
+    bool LoadAxes(const std::string& json, const std::string& fileName = "input.json") {
+        const std::string path = dataDir + "/" + fileName;
+        std::ofstream(path) << json;
+        return engine::Input::LoadAxes(path);
+    }
+
+    engine::ScriptInput script;
+};
+
+}  // namespace inputtest
