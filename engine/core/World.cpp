@@ -255,6 +255,12 @@ void World::Attach(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene)
     std::stable_sort(wake.begin(), wake.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
         return ExecBefore(a.get(), b.get());
     });
+    Wake(wake);
+}
+
+void World::Wake(const std::vector<Ref<Behaviour>>& wake) {
+    // Per component: Awake once, then OnEnable, so an Awake that switches objects off or
+    // destroys components is seen by those that follow.
     for (auto& ref : wake) {
         Behaviour* b = ref.get();
         if (!b || !b->gameObject()->activeInHierarchy_) continue;
@@ -328,15 +334,7 @@ void World::OnActivated(GameObject* root) {
         auto& kids = g->transform()->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (auto& ref : wake) {
-        Behaviour* b = ref.get();
-        if (!b || !b->gameObject()->activeInHierarchy_) continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            Guard(b, "Awake", [&] { b->Awake(); });
-        }
-        if (ref.get() && b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroyPending()) Enable(b);
-    }
+    Wake(wake);
 }
 
 void World::OnDeactivated(GameObject* root) {
@@ -644,9 +642,7 @@ void World::ResumeRoutines(bool endOfFrame) {
                         failed = true;
                     }
                     if (failed) {
-                        e->handle.destroy();
-                        e->handle = {};
-                        e->done = true;
+                        Kill(*e);
                         continue;
                     }
                     due = w.kind == WaitKind::Until ? holds : !holds;
@@ -660,29 +656,28 @@ void World::ResumeRoutines(bool endOfFrame) {
     }
 }
 
+void World::Kill(RoutineEntry& e) {
+    // A routine cannot be torn down while it runs: it ends at its next wait.
+    if (e.running) {
+        e.killed = true;
+        return;
+    }
+    e.handle.destroy();
+    e.handle = {};
+    e.done = true;
+}
+
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& e : routines_) {
         if (e->id != handle.id || e->done) continue;
-        if (e->running) {
-            e->killed = true;
-        } else {
-            e->handle.destroy();
-            e->handle = {};
-            e->done = true;
-        }
+        Kill(*e);
     }
 }
 
 void World::StopRoutinesOf(const Behaviour* owner) {
     for (auto& e : routines_) {
         if (e->owner != owner || e->done) continue;
-        if (e->running) {
-            e->killed = true;
-        } else {
-            e->handle.destroy();
-            e->handle = {};
-            e->done = true;
-        }
+        Kill(*e);
     }
 }
 

@@ -131,6 +131,8 @@ private:
     void Disable(Behaviour* b);
     void UnloadScene(Scene* scene);
     void Resume(RoutineEntry& e);
+    void Kill(RoutineEntry& e);
+    void Wake(const std::vector<Ref<Behaviour>>& wake);
 
     std::vector<WorldSystem*> systems_;
     std::unique_ptr<Scene> activeScene_;

@@ -114,6 +114,22 @@ TEST_F(DestroyTest, DestroyingAParentDestroysTheTreeDisablesFirstAndNullsEveryRe
     EXPECT_EQ(world->activeScene()->GetRootGameObjects(), std::vector<GameObject*>{bystander});
 }
 
+// A camera detached from a vehicle in the frame the vehicle is destroyed lives on as a root.
+TEST_F(DestroyTest, ChildDetachedBeforeTheEndOfTheFrameSurvivesItsParentsDestroy) {
+    GameObject* car = MakeTraced("Car");
+    GameObject* camera = MakeTraced("Camera", car);
+    Step();
+    Object::Destroy(car);
+    camera->transform()->SetParent(nullptr);
+    Step();
+    calls().Clear();
+    Step();
+    EXPECT_EQ(Find("Car"), nullptr);
+    EXPECT_EQ(Find("Camera"), camera);
+    EXPECT_FALSE(camera->isDestroyPending());
+    EXPECT_EQ(calls().Joined(), "Camera.FixedUpdate Camera.Update Camera.LateUpdate");
+}
+
 TEST_F(DestroyTest, DestroyingAChildLeavesTheParentWithoutIt) {
     GameObject* parent = MakeTraced("P");
     GameObject* child = MakeTraced("C", parent);
