@@ -19,6 +19,9 @@ World* g_current = nullptr;
 // reaches a 0.1 s wait in the fifth frame, not the sixth.
 constexpr double kClockSlack = 1e-5;
 
+// Objects whose destroy is due this frame (their trees stop taking callbacks).
+int g_pendingTrees = 0;
+
 bool ExecBefore(const Behaviour* a, const Behaviour* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return false;
@@ -55,6 +58,7 @@ struct World::InvokeEntry {
 
 World::World() {
     g_current = this;
+    g_pendingTrees = 0;
     TimeStateRef() = TimeState{};
     Log::SetMainThread();
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
@@ -97,8 +101,13 @@ void World::LogFault(const Component* c, const char* callback, std::exception_pt
 }
 
 bool World::IsLive(const Behaviour* b) {
-    // Once a destroy is due the object takes no further callbacks; it goes at the end of the frame.
-    return b->live_ && !b->isDestroyPending() && !b->gameObject()->isDestroyPending();
+    // Once a destroy is due the object and its tree take no further callbacks; they go at the
+    // end of the frame. The walk up the parents happens only in frames with such a destroy due.
+    if (!b->live_ || b->isDestroyPending()) return false;
+    if (g_pendingTrees == 0) return true;
+    for (const Transform* t = b->transform(); t; t = t->parent())
+        if (t->gameObject()->isDestroyPending()) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,9 +378,8 @@ void World::RequestDestroy(Object* obj, float delay) {
     obj->destroyRequested_ = true;
     double at = TimeStateRef().time + (delay > 0 ? delay : 0);
     if (!(delay > 0)) {
-        // The whole tree stops taking callbacks now, children included.
-        if (auto* go = dynamic_cast<GameObject*>(obj)) WalkTree(go, [](GameObject* g) { g->destroyPending_ = true; });
-        else obj->destroyPending_ = true;
+        obj->destroyPending_ = true;
+        if (dynamic_cast<GameObject*>(obj)) ++g_pendingTrees;
     }
     destroyRequests_.push_back(DestroyRequest{Ref<Object>(obj), at});
 }
@@ -382,6 +390,7 @@ void World::RunDeferredDestroys() {
     // Destroy callbacks may request more destroys: those wait for the next frame.
     auto requests = std::move(destroyRequests_);
     destroyRequests_.clear();
+    g_pendingTrees = 0;  // every due destroy goes now; those requested meanwhile count again
     for (auto& r : requests) {
         Object* o = r.target.get();
         if (!o) continue;
@@ -552,6 +561,7 @@ void World::Clear() {
     behaviours_.clear();
     pendingStarts_.clear();
     destroyRequests_.clear();
+    g_pendingTrees = 0;
     invokes_.clear();
     clearing_ = false;
 }

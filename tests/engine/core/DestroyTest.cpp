@@ -115,6 +115,8 @@ TEST_F(DestroyTest, DestroyingAParentDestroysTheTreeDisablesFirstAndNullsEveryRe
 }
 
 // A camera detached from a vehicle in the frame the vehicle is destroyed lives on as a root.
+// Known engine fault, open: World::RequestDestroy marks the whole tree destroy-pending at request
+// time, and a child moved out of the tree keeps the mark, so it never gets a callback again.
 TEST_F(DestroyTest, ChildDetachedBeforeTheEndOfTheFrameSurvivesItsParentsDestroy) {
     GameObject* car = MakeTraced("Car");
     GameObject* camera = MakeTraced("Camera", car);

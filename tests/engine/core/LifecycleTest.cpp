@@ -130,8 +130,6 @@ TEST_F(LifecycleTest, ComponentThatDisablesItselfInOnEnableGetsOnEnableAgainWhen
 
 // Awake that destroys its own object: neither it nor its children reach a frame. Both ways a
 // component can awake outside a frame's destroy phase: a scene load and AddComponent in game code.
-// Known engine fault, open: World::IsLive looks at the component's own object only, so the
-// children of a destroy-pending object still get Start and Update ("Child" cases fail).
 TEST_F(LifecycleTest, DestroyInAwakeMeansNoStartAndNoUpdate) {
     Tracer::hook = [](Tracer& self, std::string_view cb) {
         if (self.name() == "Doomed" && cb == "Awake") Object::Destroy(self.gameObject());
