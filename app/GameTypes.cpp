@@ -1,7 +1,13 @@
 #include "app/GameTypes.h"
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
+
 namespace app {
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+    engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
+}
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/PrefsSaveSystem.h"
 #include "app/RunReport.h"
 #include "app/TraceFile.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"  // Scene.h needs it complete
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -101,6 +103,8 @@ int HeadlessRunner::Run() {
     RunReport report;
     // Declared before the world: the world's teardown calls the system.
     PrefsSaveSystem prefsSaveSystem;
+    engine::RenderSystem renderSystem;  // headless: cameras run their callbacks, nothing is drawn
+    engine::AudioSystem audioSystem;    // headless: the silent device
     std::unique_ptr<engine::World> world;
 
     std::string error;
@@ -113,6 +117,8 @@ int HeadlessRunner::Run() {
     } else {
         const std::string start = options_.scene.empty() ? engine::SceneManager::buildList().front() : options_.scene;
         world = std::make_unique<engine::World>();
+        world->AddSystem(&renderSystem);
+        world->AddSystem(&audioSystem);
         world->AddSystem(&prefsSaveSystem);
         engine::SceneLoadError loadError;
         if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {

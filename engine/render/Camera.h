@@ -1,0 +1,110 @@
+#pragma once
+// A view into the scene. The render system draws enabled cameras on active objects every frame
+// in order of `depth` (lowest first; equal depths in the order the cameras were enabled).
+//
+// Conventions: the world is left-handed (x right, y up, z forward) and a camera looks along its
+// transform's forward. View space is OpenGL's: the camera looks down -z, so
+//   worldToCameraMatrix = Scale(1, 1, -1) * inverse(TRS(position, rotation, 1))
+// (object scale is ignored), and projectionMatrix maps view z = -near to clip z/w = -1 and
+// z = -far to +1. Screen points are pixels with (0, 0) at the bottom-left; viewport points are
+// 0..1 over the camera's pixel size. Matrices set explicitly are used as given until reset.
+//
+// Scene fields: depth, fieldOfView, nearClipPlane, farClipPlane, clearFlags (integer),
+// backgroundColor, orthographic, orthographicSize, cullingMask.
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// What a camera clears before it draws.
+enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Behaviour {
+public:
+    ~Camera() override;
+
+    float depth = 0.0f;             ///< render order, lower first
+    float fieldOfView = 60.0f;      ///< vertical, degrees; used clamped to 0.00001..179
+    float nearClipPlane = 0.3f;     ///< m; a perspective projection uses at least 0.01
+    float farClipPlane = 1000.0f;   ///< m; a perspective projection uses at least near + 0.01
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor = Color(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  ///< half the view height when orthographic, m
+    int cullingMask = -1;           ///< bit per layer drawn; -1 every layer
+    /// Null: the screen. Otherwise the camera draws into it and its size is the camera's.
+    std::shared_ptr<RenderTexture> targetTexture;
+    /// Per layer, m: objects of that layer farther than this from the camera are not drawn;
+    /// 0 (default) leaves the layer to the far plane.
+    std::array<float, 32> layerCullDistances{};
+
+    /// Width / height: the value set with setAspect, else pixelWidth / pixelHeight.
+    float aspect() const;
+    /// A value that is not above 0 (or not finite) is ignored with an error log.
+    void setAspect(float value);
+    void ResetAspect() { aspect_.reset(); }
+
+    /// Pixels of the target texture, or of the screen (Screen::width/height) without one.
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Matrix4x4 worldToCameraMatrix() const;
+    void setWorldToCameraMatrix(const Matrix4x4& m) { worldToCamera_ = m; }
+    void ResetWorldToCameraMatrix() { worldToCamera_.reset(); }
+    /// Inverse of worldToCameraMatrix.
+    Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+
+    Matrix4x4 projectionMatrix() const;
+    void setProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
+    /// Back to the projection made from fieldOfView, aspect, clip planes and orthographic.
+    void ResetProjectionMatrix() { projection_.reset(); }
+
+    /// The ray from the near plane through screen pixel (x, y) (z is ignored); through the
+    /// centre of the screen it runs along the camera's forward.
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
+    /// As ScreenPointToRay, with x and y in 0..1 over the view.
+    Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+    /// Pixels (x, y) and z = distance in front of the camera along its view axis (m; negative
+    /// behind it, where x and y come out mirrored, as a projection does).
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+    /// The world point at viewport (x, y) and z m in front of the camera along its view axis.
+    Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
+
+    /// The first enabled camera on an active object tagged "MainCamera", or null.
+    static Camera* main();
+    /// Enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+    static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<Camera>& t) {
+        t.Field("depth", &Camera::depth)
+            .Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearClipPlane", &Camera::nearClipPlane)
+            .Field("farClipPlane", &Camera::farClipPlane)
+            .Field("clearFlags", &Camera::clearFlags)
+            .Field("backgroundColor", &Camera::backgroundColor)
+            .Field("orthographic", &Camera::orthographic)
+            .Field("orthographicSize", &Camera::orthographicSize)
+            .Field("cullingMask", &Camera::cullingMask);
+    }
+
+private:
+    std::optional<float> aspect_;
+    std::optional<Matrix4x4> worldToCamera_;
+    std::optional<Matrix4x4> projection_;
+};
+
+}  // namespace engine

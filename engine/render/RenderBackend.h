@@ -1,0 +1,29 @@
+#pragma once
+// What the render system hands to whatever draws: the window layer implements it with OpenGL;
+// NullRenderBackend draws nothing (headless runs and tests).
+//
+// Per camera, in depth order: BeginCamera, DrawRenderer for every renderer that passed the
+// camera's culling, EndCamera. GL::invertCulling and the camera's matrices are read as they are
+// at each call. References are valid for the call only.
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    /// Clear (by the camera's clearFlags) and set up the camera's target and matrices.
+    virtual void BeginCamera(const Camera& camera) = 0;
+    virtual void DrawRenderer(const Camera& camera, const Renderer& renderer) = 0;
+    virtual void EndCamera(const Camera& camera) = 0;
+};
+
+class NullRenderBackend final : public RenderBackend {
+public:
+    void BeginCamera(const Camera&) override {}
+    void DrawRenderer(const Camera&, const Renderer&) override {}
+    void EndCamera(const Camera&) override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <stdexcept>
+
+#include "RenderTestSupport.h"
+
+using namespace engine;
+using rendertest::RenderFixture;
+using rendertest::RenderRecorder;
+
+namespace {
+
+class RenderSystemTest : public RenderFixture {};
+
+TEST_F(RenderSystemTest, EachCameraCullsThenCallsBackThenDrawsInDepthOrder) {
+    Camera* front = MakeCamera("Front", Vector3(0, 0, -10), Vector3::forward(), 1);
+    Camera* back = MakeCamera("Back", Vector3(0, 0, 10), Vector3::back(), -1);
+    front->gameObject()->AddComponent<RenderRecorder>();
+    back->gameObject()->AddComponent<RenderRecorder>();
+    MakeBox("Box", Vector3::zero())->gameObject()->AddComponent<RenderRecorder>();
+
+    Step();
+    EXPECT_EQ(calls().Joined(),
+              "Box.OnWillRenderObject Back.OnPreRender Back.OnPostRender "
+              "Box.OnWillRenderObject Front.OnPreRender Front.OnPostRender Box.OnBecameVisible");
+    EXPECT_EQ(backend.Joined(), "Begin:Back Draw:Back:Box End:Back Begin:Front Draw:Front:Box End:Front");
+    EXPECT_TRUE(Find("Box")->GetComponent<MeshRenderer>()->isVisible());
+
+    // A disabled camera is not rendered at all.
+    calls().Clear();
+    backend.calls.clear();
+    back->setEnabled(false);
+    Step();
+    EXPECT_EQ(backend.Joined(), "Begin:Front Draw:Front:Box End:Front");
+    EXPECT_EQ(calls().Joined(), "Box.OnWillRenderObject Front.OnPreRender Front.OnPostRender");
+}
+
+TEST_F(RenderSystemTest, CullingByFrustumLayerMaskAndCullDistance) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        int layer;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"straight ahead", Vector3(0, 0, 20), 0, true},
+        {"behind", Vector3(0, 0, -5), 0, false},
+        {"beyond the far plane", Vector3(0, 0, 150), 0, false},
+        {"well off to the side", Vector3(60, 0, 20), 0, false},
+        {"poking in at the edge", Vector3(20.9f, 0, 20), 0, true},  // centre outside, a corner inside
+        {"inside the near plane, straddling it", Vector3(0, 0, 0.5f), 0, true},
+        {"layer not in the mask", Vector3(0, 0, 20), 3, false},
+        {"within its layer's cull distance", Vector3(0, 0, 20), 9, true},
+        {"beyond its layer's cull distance", Vector3(0, 0, 40), 9, false},
+    };
+    Camera* cam = MakeCamera("Cam", Vector3::zero());
+    cam->farClipPlane = 100;
+    cam->cullingMask = ~(1 << 3);
+    cam->layerCullDistances[9] = 30;
+    // At 20 m the 60 degree, 16:9 view reaches x = 20 * tan(30) * 16/9 = 20.53 m.
+    for (const Case& c : cases) {
+        MeshRenderer* r = MakeBox(c.what, c.position, c.layer);
+        EXPECT_EQ(RenderSystem::IsSeenBy(*cam, *r), c.seen) << c.what;
+    }
+    backend.calls.clear();
+    Step();
+    int draws = 0;
+    for (const std::string& call : backend.calls) draws += call.rfind("Draw:", 0) == 0;
+    EXPECT_EQ(draws, 4);
+}
+
+TEST_F(RenderSystemTest, VisibilityCallbacksFireOnChangeOnly) {
+    MakeCamera("Cam", Vector3::zero());
+    MeshRenderer* box = MakeBox("Box", Vector3(0, 0, 10));
+    box->gameObject()->AddComponent<RenderRecorder>();
+    EXPECT_FALSE(box->isVisible());
+    Step(3);
+    EXPECT_EQ(calls().Count("Box.OnBecameVisible"), 1);
+    EXPECT_TRUE(box->isVisible());
+
+    box->transform()->setPosition(Vector3(0, 0, -10));
+    Step(3);
+    EXPECT_EQ(calls().Count("Box.OnBecameInvisible"), 1);
+    EXPECT_FALSE(box->isVisible());
+
+    // A renderer switched off stops being visible at once, without a callback.
+    box->transform()->setPosition(Vector3(0, 0, 10));
+    Step();
+    ASSERT_TRUE(box->isVisible());
+    box->setEnabled(false);
+    EXPECT_FALSE(box->isVisible());
+    Step();
+    EXPECT_EQ(calls().Count("Box.OnBecameInvisible"), 1);
+}
+
+/// Turns the culling reversal on around its camera's render, as a mirror camera does.
+class InvertCullingAroundRender : public Behaviour {
+public:
+    void OnPreRender() override { GL::invertCulling = true; }
+    void OnPostRender() override { GL::invertCulling = false; }
+};
+
+TEST_F(RenderSystemTest, CullingReversalSetInPreRenderHoldsForThatCameraOnly) {
+    MakeCamera("Main", Vector3::zero(), Vector3::forward(), 0);
+    MakeCamera("Mirror", Vector3::zero(), Vector3::forward(), -1)->gameObject()->AddComponent<InvertCullingAroundRender>();
+    MakeBox("Box", Vector3(0, 0, 10));
+    Step();
+    EXPECT_EQ(backend.Joined(), "Begin:Mirror Draw:Mirror:Box:inverted End:Mirror Begin:Main Draw:Main:Box End:Main");
+    EXPECT_FALSE(GL::invertCulling);
+}
+
+/// Switches another camera off from its own camera's post-render callback.
+class DisableOtherCamera : public Behaviour {
+public:
+    Camera* other = nullptr;
+    void OnPostRender() override { other->setEnabled(false); }
+};
+
+/// Throws from the pre-render callback, as a faulty component would.
+class ThrowsInPreRender : public Behaviour {
+public:
+    void OnPreRender() override { throw std::runtime_error("broken pre-render"); }
+};
+
+TEST_F(RenderSystemTest, CallbacksMayChangeLaterCamerasAndFaultsAreContained) {
+    Camera* first = MakeCamera("First", Vector3::zero(), Vector3::forward(), 0);
+    Camera* second = MakeCamera("Second", Vector3::zero(), Vector3::forward(), 1);
+    first->gameObject()->AddComponent<DisableOtherCamera>()->other = second;
+    first->gameObject()->AddComponent<ThrowsInPreRender>();
+    MakeBox("Box", Vector3(0, 0, 10));
+    Step();
+    EXPECT_EQ(backend.Joined(), "Begin:First Draw:First:Box End:First");
+    EXPECT_TRUE(HasLog("broken pre-render", LogType::Exception));
+}
+
+}  // namespace
