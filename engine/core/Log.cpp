@@ -47,7 +47,11 @@ void Deliver(const Record& r) {
     s.counts[static_cast<int>(r.type)]++;
     if (ShouldEcho(r.type, static_cast<Log::Echo>(s.echo.load()))) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(r.type), r.message.c_str());
-        if (!r.stackTrace.empty() && r.type != LogType::Log) std::fprintf(stderr, "    at %s\n", r.stackTrace.c_str());
+        if (!r.stackTrace.empty() && r.type != LogType::Log) {
+            std::string trace = r.stackTrace;
+            while (!trace.empty() && trace.back() == '\n') trace.pop_back();
+            std::fprintf(stderr, "    at %s\n", trace.c_str());
+        }
     }
     // A listener that logs gets its record echoed and counted but not handed round again.
     if (s.delivering > 0) return;

@@ -88,6 +88,7 @@ void World::AdvanceRealTime(double seconds) {
 void World::LogFault(const Component* c, const char* callback, std::exception_ptr error) {
     std::string where = c ? c->typeName() + "." + callback + "()" : std::string(callback);
     if (c && c->gameObject()) where += " on '" + c->gameObject()->path() + "'";
+    where += "\n";  // a stack trace is lines, each ending in a line feed
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {

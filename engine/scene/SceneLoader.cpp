@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -218,9 +220,63 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A prefab name is a plain file stem under assets/prefabs, never a path.
+bool IsPlainPrefabName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+// Appends the objects and templates of every prefab named in "include" to the scene's own.
+bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::string& file, SceneLoadError& error) {
+    const auto& names = doc["include"];
+    auto fail = [&](const std::string& field, const std::string& message) {
+        error = SceneLoadError{file, "", field, message};
+        return false;
+    };
+    if (!names.is_array()) return fail("include", "expected an array of prefab names");
+    out = doc;
+    out.erase("include");
+    if (!out.contains("objects")) out["objects"] = nlohmann::json::array();
+    if (!out.contains("templates")) out["templates"] = nlohmann::json::array();
+    if (!out["objects"].is_array() || !out["templates"].is_array()) return true;  // reported by the caller
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string field = "include[" + std::to_string(i) + "]";
+        if (!names[i].is_string() || !IsPlainPrefabName(names[i].get<std::string>()))
+            return fail(field, "expected a plain prefab name");
+        std::string path = SceneManager::assetRoot() + "/prefabs/" + names[i].get<std::string>() + ".json";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fail(field, "cannot open the prefab file " + path);
+        nlohmann::json prefab;
+        try {
+            prefab = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::parse_error& e) {
+            return fail(field, path + ": invalid JSON: " + e.what());
+        }
+        if (!prefab.is_object() || prefab.contains("include"))
+            return fail(field, path + ": a prefab is an object of \"objects\" and \"templates\" and includes nothing");
+        for (const char* key : {"objects", "templates"}) {
+            if (!prefab.contains(key)) continue;
+            if (!prefab[key].is_array()) return fail(field, path + ": \"" + key + "\" must be an array");
+            for (auto& o : prefab[key]) out[key].push_back(o);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file, const std::string& sceneName,
                                        int buildIndex, SceneLoadError& error) {
     error = SceneLoadError{};
+    if (doc.is_object() && doc.contains("include")) {
+        nlohmann::json expanded;
+        if (!ExpandIncludes(doc, expanded, file, error)) return nullptr;
+        return BuildScene(expanded, file, sceneName, buildIndex, error);
+    }
     auto fail = [&](const std::string& field, const std::string& message) -> std::unique_ptr<BuiltScene> {
         error.file = file;
         error.field = field;
@@ -229,7 +285,7 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
     };
     if (!doc.is_object()) return fail("", "a scene file must hold a JSON object");
     for (auto& [k, v] : doc.items())
-        if (k != "name" && k != "objects" && k != "templates") return fail(k, "unknown key");
+        if (k != "name" && k != "objects" && k != "templates" && k != "include") return fail(k, "unknown key");
     if (doc.contains("name") && !doc["name"].is_string()) return fail("name", "expected a text");
     if (doc.contains("objects") && !doc["objects"].is_array()) return fail("objects", "expected an array");
     if (doc.contains("templates") && !doc["templates"].is_array()) return fail("templates", "expected an array");

@@ -9,8 +9,11 @@
 //       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //       "components": [ { "type": "Level1Complete", "enabled": true, "fields": { "countMax": 3 } } ],
 //       "children": [ ... ] } ],
-//   "templates": [ { "name": "Bullet", ... same as an object ... } ]
+//   "templates": [ { "name": "Bullet", ... same as an object ... } ],
+//   "include": [ "Console" ]
 // }
+// "include" names prefabs: files assets/prefabs/<Name>.json holding "objects" and "templates"
+// that are appended to the scene's own (the name is looked up, never used as a path).
 // "rotation" is [x, y, z] Euler degrees or an [x, y, z, w] quaternion. Links are texts: an
 // object path from the scene root ("Level1/Spawn"), "#id", or "@Template"; null for none.
 #include <memory>

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "SceneTestTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -160,6 +163,49 @@ TEST_F(SceneFile, InvalidJsonNamesTheFile) {
     EXPECT_FALSE(LoadScene("{ \"objects\": [ ", "Broken"));
     EXPECT_EQ(lastLoadError->file, "<Broken>");
     EXPECT_NE(lastLoadError->message.find("invalid JSON"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class Prefabs : public SceneFile {
+protected:
+    void SetUp() override {
+        SceneFile::SetUp();
+        root = dataDir + "/assets";
+        std::filesystem::create_directories(root + "/prefabs");
+        std::ofstream(root + "/prefabs/Crate.json") << R"({
+          "objects": [ { "name": "Crate", "components": [ { "type": "Settings", "fields": { "target": "Crate/Lid" } } ],
+                         "children": [ { "name": "Lid" } ] } ],
+          "templates": [ { "name": "Splinter" } ] })";
+        SceneManager::SetAssetRoot(root);
+    }
+    std::string root;
+};
+
+TEST_F(Prefabs, IncludedPrefabsJoinTheSceneWithTheirLinksAndTemplates) {
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Floor"}], "include": ["Crate"]})", "Yard"))
+        << lastLoadError->ToString();
+    GameObject* crate = Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetComponent<Settings>()->target.get(), Find("Crate/Lid"));
+    EXPECT_NE(SceneManager::FindTemplate("Splinter"), nullptr);
+    EXPECT_NE(Find("Floor"), nullptr);
+}
+
+TEST_F(Prefabs, PrefabNamesAreLookedUpNeverUsedAsPaths) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"include": ["Missing"]})", "cannot open the prefab file"},
+        {R"({"include": ["../assets/prefabs/Crate"]})", "plain prefab name"},
+        {R"({"include": "Crate"})", "array of prefab names"},
+    };
+    for (auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(LoadScene(text, "Bad"));
+        EXPECT_EQ(lastLoadError->field.rfind("include", 0), 0u);
+        EXPECT_NE(lastLoadError->message.find(message), std::string::npos) << lastLoadError->ToString();
+    }
 }
 
 }  // namespace

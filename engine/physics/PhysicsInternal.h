@@ -1,0 +1,170 @@
+#pragma once
+// Private to engine/physics: the Bullet side of the components and conversions.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+// The engine's math and Bullet's agree component for component (Hamilton quaternions, the same
+// cross product), so the handedness never needs converting.
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+inline btTransform MakeBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+struct BodyState;
+
+/// What a Bullet collision object stands for (its user pointer).
+struct ObjectInfo {
+    enum class Kind { Body, Static, Trigger };
+    Kind kind = Kind::Static;
+    BodyState* body = nullptr;    ///< Body kind, and triggers attached to a body
+    Collider* collider = nullptr; ///< Static and Trigger kinds
+};
+
+struct BodyState {
+    Rigidbody* rb = nullptr;
+    ObjectInfo info;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> solids;    ///< in compound child order
+    std::vector<Collider*> triggers;  ///< separate objects following the body
+    int layerUnion = 0;               ///< layers of its solids, bit per layer (queries' quick test)
+    btVector3 preVelocity{0, 0, 0};   ///< linear velocity before the current Bullet step
+    btVector3 preAngular{0, 0, 0};
+    bool childrenMoved = false;       ///< a child collider's pose changed: rebuild the compound
+    bool moved = false;               ///< kinematic body moved this step: write its pose back
+};
+
+}  // namespace engine
+
+namespace engine {
+
+struct Collider::Handle {
+    Collider* collider = nullptr;
+    BodyState* owner = nullptr;                   ///< attached body, or null (static)
+    std::unique_ptr<btCollisionShape> shape;      ///< null for shapeless colliders
+    std::unique_ptr<btCollisionObject> object;    ///< static or trigger object; null for compound solids
+    ObjectInfo info;
+    int childIndex = -1;                          ///< index in owner's compound (solids)
+    btTransform local = btTransform::getIdentity();  ///< shape pose in the owner's object frame
+    Vector3 scale = Vector3::one();               ///< lossy scale the shape was built for
+};
+
+struct PendingEvent {
+    enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    Type type;
+    Ref<Collider> self;   ///< the reporting collider
+    Ref<Collider> other;
+    Collision collision;  ///< collision types only (pointers re-checked before dispatch)
+};
+
+/// A touching pair of colliders; `a` is the one on manifold body 0.
+struct PairRecord {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+};
+
+struct PairKey {
+    const Collider* a;
+    const Collider* b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const {
+        return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+    }
+};
+inline PairKey MakeKey(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+/// World settings that outlive a system (Physics:: statics).
+struct PhysicsSettings {
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    std::uint32_t collides[32];  ///< bit j of collides[i]: layers i and j collide
+    PhysicsSettings() { Reset(); }
+    void Reset() {
+        gravity = Vector3(0.0f, -9.81f, 0.0f);
+        for (auto& row : collides) row = 0xFFFFFFFFu;
+    }
+    bool LayersCollide(int a, int b) const {
+        return ((collides[a & 31] >> (b & 31)) & 1u) != 0;
+    }
+};
+PhysicsSettings& Settings();
+
+/// Layer of a collider's object (read live).
+int LayerOf(const Collider* c);
+
+}  // namespace engine
+
+namespace engine {
+
+/// Bullet's dispatcher with the pair rules of PairAllowed, checked every step.
+class PhysicsDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+struct PhysicsSystem::Impl {
+    Impl();
+    ~Impl();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<PhysicsDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+    std::vector<std::unique_ptr<BodyState>> bodies;   // in the order they joined
+    std::vector<Collider*> colliders;                 // every collider in the world, joining order
+    std::vector<PhysicsStepListener*> listeners;
+    std::vector<PairRecord> pairs;                    // touching last step, in report order
+    std::vector<PendingEvent> events;
+    long steps = 0;
+    float dampingDt = -1.0f;  // step length the Bullet damping values were made for
+
+    // Membership (PhysicsSystem.cpp).
+    BodyState* StateOf(const Rigidbody* rb) const;
+    BodyState* NearestBody(const Collider* c) const;
+    void Attach(Collider* c, BodyState* owner, bool rebuild);
+    void Detach(Collider* c, bool rebuild);
+    void Refresh(Collider* c);
+    void RebuildCompound(BodyState& s);
+    void ApplyMass(BodyState& s);
+    void ApplyDamping(BodyState& s, float dt);
+    void PlaceTriggers(BodyState& s);
+    void PlaceStatic(Collider::Handle& h);
+    btTransform ObjectPose(const Transform* t) const;
+    btTransform BodyObjectPose(const BodyState& s) const;  // object pose from the body's frame
+    void SyncTransforms();
+    void WritePoses();
+
+    // Contacts and callbacks (PhysicsEvents.cpp).
+    void CollectEvents(float dt);
+    void DispatchEvents();
+    void ForgetPairsOf(const Collider* c);
+};
+
+/// The collider of a collision object; `index` picks the child of a compound.
+Collider* ColliderOfObject(const btCollisionObject* obj, int index);
+
+/// Allows a pair of collision objects: same-body pairs never; a pair needs a dynamic body, or
+/// a trigger and a body; then the layers decide (checked every step, so changes count at once).
+bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers);
+
+}  // namespace engine

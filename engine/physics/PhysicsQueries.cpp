@@ -1,0 +1,306 @@
+// Ray and sphere casts, and the Physics:: statics.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+PhysicsSettings& Settings() {
+    static PhysicsSettings settings;
+    return settings;
+}
+
+int LayerOf(const Collider* c) { return c->gameObject()->layer(); }
+
+namespace {
+
+const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
+
+/// Broad test shared by rays and sweeps: no triggers, not the ignored body, some layer in the mask.
+bool MayHit(const btCollisionObject* obj, const QueryFilter& f) {
+    const ObjectInfo* info = InfoOf(obj);
+    if (!info || info->kind == ObjectInfo::Kind::Trigger) return false;
+    if (info->kind == ObjectInfo::Kind::Body) {
+        if (f.ignoreBody && info->body->rb == f.ignoreBody) return false;
+        for (const Collider* c : info->body->solids)
+            if (f.layerMask & (1 << LayerOf(c))) return true;
+        return false;
+    }
+    return (f.layerMask & (1 << LayerOf(info->collider))) != 0;
+}
+
+/// The collider behind a hit, its child pose and shape; null when it must be skipped.
+struct HitPart {
+    Collider* collider = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+};
+
+HitPart Resolve(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInfo* shapeInfo, const QueryFilter& f) {
+    HitPart part;
+    const ObjectInfo* info = InfoOf(obj);
+    int child = 0;
+    if (info->kind == ObjectInfo::Kind::Body) {
+        const auto& solids = info->body->solids;
+        if (solids.size() > 1) {
+            if (!shapeInfo) return part;
+            child = shapeInfo->m_triangleIndex;
+            if (child < 0 || child >= static_cast<int>(solids.size())) return part;
+        }
+        if (solids.empty()) return part;
+        auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+        part.collider = solids[static_cast<std::size_t>(child)];
+        part.shape = compound->getChildShape(child);
+        part.pose = obj->getWorldTransform() * compound->getChildTransform(child);
+    } else {
+        part.collider = info->collider;
+        part.shape = obj->getCollisionShape();
+        part.pose = obj->getWorldTransform();
+    }
+    if (!(f.layerMask & (1 << LayerOf(part.collider)))) part.collider = nullptr;
+    return part;
+}
+
+bool StartsInside(const HitPart& part, const btVector3& origin) {
+    const btVector3 local = part.pose.invXform(origin);
+    return part.collider->ContainsPoint(FromBt(local), *part.shape);
+}
+
+RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) {
+    RaycastHit hit;
+    hit.point = FromBt(point);
+    hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+    hit.distance = distance;
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : c->transform();
+    return hit;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(const btVector3& f, const btVector3& t, float len, const QueryFilter& q, bool all)
+        : from(f), to(t), length(len), filter(q), collectAll(all) {
+        // Meshes are one-sided for queries: a ray from inside a closed mesh leaves through its
+        // back faces and hits nothing.
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const HitPart part = Resolve(r.m_collisionObject, r.m_localShapeInfo, filter);
+        if (!part.collider || StartsInside(part, from)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 point = from.lerp(to, r.m_hitFraction);
+        RaycastHit hit = MakeHit(part.collider, point, normal, r.m_hitFraction * length);
+        if (collectAll) {
+            auto it = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+            if (it == hits.end()) hits.push_back(hit);
+            else if (hit.distance < it->distance) *it = hit;
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;  // keep looking along the whole ray
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = hit;
+        return r.m_hitFraction;
+    }
+    btVector3 from, to;
+    float length;
+    QueryFilter filter;
+    bool collectAll;
+    RaycastHit best;
+    std::vector<RaycastHit> hits;
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const btVector3& f, const btVector3& t, float len, const QueryFilter& q)
+        : from(f), to(t), length(len), filter(q) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // A sphere that starts overlapping a collider does not hit it.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        const HitPart part = Resolve(r.m_hitCollisionObject, r.m_localShapeInfo, filter);
+        if (!part.collider || StartsInside(part, from)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (normal.dot(to - from) > 0) normal = -normal;
+        m_closestHitFraction = r.m_hitFraction;
+        best = MakeHit(part.collider, r.m_hitPointLocal, normal, r.m_hitFraction * length);
+        found = true;
+        return r.m_hitFraction;
+    }
+    btVector3 from, to;
+    float length;
+    QueryFilter filter;
+    RaycastHit best;
+    bool found = false;
+};
+
+// Bullet needs a finite segment: an infinite ray is cut at this length (m).
+constexpr float kMaxRayLength = 1e6f;
+
+bool Segment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to, float& length) {
+    if (ray.direction.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+    length = std::min(maxDistance, kMaxRayLength);
+    from = ToBt(ray.origin);
+    to = ToBt(ray.origin + ray.direction * length);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit& hit) {
+    btVector3 from, to;
+    float length;
+    if (!Segment(ray, maxDistance, from, to, length)) return false;
+    RayCallback cb(from, to, length, filter, false);
+    impl_->world->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit = cb.best;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
+    btVector3 from, to;
+    float length;
+    if (!Segment(ray, maxDistance, from, to, length)) return {};
+    RayCallback cb(from, to, length, filter, true);
+    impl_->world->rayTest(from, to, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return cb.hits;
+}
+
+bool PhysicsSystem::SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter,
+                               RaycastHit& hit) {
+    btVector3 from, to;
+    float length;
+    if (!(radius > 0) || !Segment(ray, maxDistance, from, to, length)) return false;
+    btSphereShape sphere(radius);
+    SweepCallback cb(from, to, length, filter);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    impl_->world->convexSweepTest(&sphere, start, end, cb);
+    if (!cb.found) return false;
+    hit = cb.best;
+    return true;
+}
+
+// ---- Physics:: -----------------------------------------------------------------------------
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit& hit) {
+    PhysicsSystem* s = PhysicsSystem::current();
+    return s && s->Raycast(ray, maxDistance, filter, hit);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter, RaycastHit& hit) {
+    PhysicsSystem* s = PhysicsSystem::current();
+    return s && s->SphereCast(ray, radius, maxDistance, filter, hit);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask) {
+    return Raycast(Ray(origin, direction), maxDistance, QueryFilter{layerMask, nullptr}, hit);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    return Raycast(ray, maxDistance, QueryFilter{layerMask, nullptr}, hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    PhysicsSystem* s = PhysicsSystem::current();
+    if (!s) return {};
+    return s->RaycastAll(ray, maxDistance, QueryFilter{layerMask, nullptr});
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask) {
+    return RaycastAll(Ray(origin, direction), maxDistance, layerMask);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask) {
+    const Vector3 d = end - start;
+    return Raycast(Ray(start, d), d.magnitude(), QueryFilter{layerMask, nullptr}, hit);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask) {
+    RaycastHit hit;
+    return Linecast(start, end, hit, layerMask);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask) {
+    return SphereCast(Ray(origin, direction), radius, maxDistance, QueryFilter{layerMask, nullptr}, hit);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask) {
+    return SphereCast(ray, radius, maxDistance, QueryFilter{layerMask, nullptr}, hit);
+}
+
+Vector3 Physics::gravity() { return Settings().gravity; }
+
+void Physics::SetGravity(const Vector3& g) {
+    Settings().gravity = g;
+    PhysicsSystem* s = PhysicsSystem::current();
+    if (!s) return;
+    btDiscreteDynamicsWorld* w = s->bulletWorld();
+    w->setGravity(ToBt(g));
+    // Bullet only passes the change to awake bodies; sleeping ones get it too.
+    for (int i = 0; i < w->getNumCollisionObjects(); ++i) {
+        btRigidBody* b = btRigidBody::upcast(w->getCollisionObjectArray()[i]);
+        if (b && !b->isStaticOrKinematicObject() && !(b->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
+            b->setGravity(ToBt(g));
+            b->activate(true);
+        }
+    }
+}
+
+namespace {
+bool ValidLayer(int layer) {
+    if (layer >= 0 && layer < 32) return true;
+    Debug::LogError("Layer numbers must be between 0 and 31 (got " + std::to_string(layer) + ")");
+    return false;
+}
+}  // namespace
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return;
+    auto& rows = Settings().collides;
+    const std::uint32_t bitA = 1u << layerA;
+    const std::uint32_t bitB = 1u << layerB;
+    if (ignore) {
+        rows[layerA] &= ~bitB;
+        rows[layerB] &= ~bitA;
+    } else {
+        rows[layerA] |= bitB;
+        rows[layerB] |= bitA;
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+    return !Settings().LayersCollide(layerA, layerB);
+}
+
+void Physics::ResetSettings() {
+    Settings().Reset();
+    if (PhysicsSystem::current()) SetGravity(Settings().gravity);
+}
+
+}  // namespace engine

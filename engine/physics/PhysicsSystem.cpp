@@ -1,0 +1,703 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsSystem* g_current = nullptr;
+std::unique_ptr<PhysicsSystem> g_owned;
+World* g_world = nullptr;
+
+const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
+
+int LayerBits(const ObjectInfo& info) {
+    if (info.kind != ObjectInfo::Kind::Body) return 1 << LayerOf(info.collider);
+    int bits = 0;
+    for (const Collider* c : info.body->solids) bits |= 1 << LayerOf(c);
+    return bits;
+}
+
+std::uint32_t CollidingLayers(int bits) {
+    std::uint32_t row = 0;
+    for (int i = 0; i < 32; ++i)
+        if (bits & (1 << i)) row |= Settings().collides[i];
+    return row;
+}
+
+bool ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!ca || !cb) return true;
+    return Settings().LayersCollide(LayerOf(ca), LayerOf(cb));
+}
+
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                  int, int) {
+    auto* c0 = static_cast<const Collider*>(w0->getCollisionShape()->getUserPointer());
+    auto* c1 = static_cast<const Collider*>(w1->getCollisionShape()->getUserPointer());
+    const PhysicMaterial* m0 = c0 ? c0->sharedMaterial().get() : nullptr;
+    const PhysicMaterial* m1 = c1 ? c1->sharedMaterial().get() : nullptr;
+    cp.m_combinedFriction = PhysicMaterial::CombinedFriction(m0, m1);
+    cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(m0, m1);
+    return true;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                           static_cast<const btCollisionObject*>(p1->m_clientObject), false);
+    }
+};
+
+// Pairs the filter turns down keep no contacts: Bullet would otherwise solve the stale points
+// of a pair that stopped colliding (a layer change). Points between colliders of a compound
+// whose layers do not collide go too.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    btManifoldArray manifolds;
+    if (!dispatcher.needsCollision(o0, o1)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    const ObjectInfo* i0 = InfoOf(o0);
+    const ObjectInfo* i1 = InfoOf(o1);
+    const bool multi0 = i0->kind == ObjectInfo::Kind::Body && i0->body->solids.size() > 1;
+    const bool multi1 = i1->kind == ObjectInfo::Kind::Body && i1->body->solids.size() > 1;
+    if (!pair.m_algorithm || (!multi0 && !multi1)) return;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        btPersistentManifold* m = manifolds[i];
+        for (int j = m->getNumContacts() - 1; j >= 0; --j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            const Collider* a = ColliderOfObject(m->getBody0(), pt.m_index0);
+            const Collider* b = ColliderOfObject(m->getBody1(), pt.m_index1);
+            if (!a || !b || !Settings().LayersCollide(LayerOf(a), LayerOf(b))) m->removeContactPoint(j);
+        }
+    }
+}
+
+btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+
+float ShapeVolume(const btCollisionShape& shape) {
+    if (auto* box = dynamic_cast<const btBoxShape*>(&shape)) {
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        return 8.0f * h.x() * h.y() * h.z();
+    }
+    if (auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) {
+        const float r = sphere->getRadius();
+        return 4.0f / 3.0f * SIMD_PI * r * r * r;
+    }
+    if (auto* capsule = dynamic_cast<const btCapsuleShape*>(&shape)) {
+        const float r = capsule->getRadius();
+        return SIMD_PI * r * r * (2.0f * capsule->getHalfHeight() + 4.0f / 3.0f * r);
+    }
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 d = hi - lo;
+    return std::max(d.x() * d.y() * d.z(), 1e-9f);
+}
+
+btVector3 ShapeInertia(const btCollisionShape& shape, float mass) {
+    btVector3 inertia(0, 0, 0);
+    if (shape.isConvex()) {
+        shape.calculateLocalInertia(mass, inertia);
+        return inertia;
+    }
+    // Concave shapes have no inertia of their own in Bullet: use their box.
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 d = hi - lo;
+    return btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(), d.x() * d.x() + d.y() * d.y()) *
+           (mass / 12.0f);
+}
+
+}  // namespace
+
+Collider* ColliderOfObject(const btCollisionObject* obj, int index) {
+    const ObjectInfo* info = InfoOf(obj);
+    if (!info) return nullptr;
+    if (info->kind != ObjectInfo::Kind::Body) return info->collider;
+    const auto& solids = info->body->solids;
+    if (solids.size() == 1) return solids[0];
+    if (index < 0 || index >= static_cast<int>(solids.size())) return nullptr;
+    return solids[static_cast<std::size_t>(index)];
+}
+
+bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) {
+    const ObjectInfo* ia = InfoOf(a);
+    const ObjectInfo* ib = InfoOf(b);
+    if (!ia || !ib) return false;
+    if (ia->body && ia->body == ib->body) return false;
+    const bool dynamicA = ia->kind == ObjectInfo::Kind::Body && !a->isStaticOrKinematicObject();
+    const bool dynamicB = ib->kind == ObjectInfo::Kind::Body && !b->isStaticOrKinematicObject();
+    if (!dynamicA && !dynamicB) {
+        const bool trigger = ia->kind == ObjectInfo::Kind::Trigger || ib->kind == ObjectInfo::Kind::Trigger;
+        if (!trigger || (!ia->body && !ib->body)) return false;
+    }
+    if (!checkLayers) return true;
+    return (CollidingLayers(LayerBits(*ia)) & static_cast<std::uint32_t>(LayerBits(*ib))) != 0;
+}
+
+bool PhysicsDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsCollision(a, b) && PairAllowed(a, b, true);
+}
+
+// ---- world ---------------------------------------------------------------------------------
+
+PhysicsSystem::Impl::Impl() {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
+    dispatcher->setNearCallback(&NearCallback);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairFilter = std::make_unique<PairFilter>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world->setGravity(ToBt(Settings().gravity));
+    // Penetration is recovered without adding velocity (see Rigidbody::maxDepenetrationVelocity).
+    world->getSolverInfo().m_splitImpulse = 1;
+    gContactAddedCallback = &ContactAdded;
+    gCompoundChildShapePairCallback = &ShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
+}
+
+PhysicsSystem::Impl::~Impl() {
+    for (Collider* c : colliders) {
+        Collider::Handle* h = c->handle_;
+        if (h && h->object) world->removeCollisionObject(h->object.get());
+    }
+    for (auto& s : bodies) {
+        world->removeRigidBody(s->body.get());
+        s->rb->body_ = nullptr;
+    }
+    bodies.clear();
+    for (Collider* c : colliders) {
+        delete c->handle_;
+        c->handle_ = nullptr;
+    }
+    world.reset();
+    gContactAddedCallback = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+}
+
+PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {}
+PhysicsSystem::~PhysicsSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Install(World& world) {
+    Uninstall();
+    g_owned = std::make_unique<PhysicsSystem>();
+    g_current = g_owned.get();
+    g_world = &world;
+    world.AddSystem(g_current);
+    std::vector<Collider*> live;
+    for (GameObject* go : world.objects()) {
+        if (!go) continue;
+        for (auto& comp : go->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled()) g_current->AddBody(rb);
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled()) live.push_back(c);
+            auto* b = dynamic_cast<Behaviour*>(comp.get());
+            if (auto* l = dynamic_cast<PhysicsStepListener*>(comp.get()); l && b && b->isActiveAndEnabled())
+                g_current->AddStepListener(l);
+        }
+    }
+    for (Collider* c : live) g_current->AddCollider(c);
+    return *g_current;
+}
+
+void PhysicsSystem::Uninstall() {
+    if (!g_owned) return;
+    // A world already destroyed is no longer current; never touch it.
+    if (g_world && World::current() == g_world) g_world->RemoveSystem(g_owned.get());
+    g_owned.reset();
+    g_current = nullptr;
+    g_world = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::current() { return g_current; }
+long PhysicsSystem::stepCount() const { return impl_->steps; }
+btDiscreteDynamicsWorld* PhysicsSystem::bulletWorld() const { return impl_->world.get(); }
+
+void PhysicsSystem::AddStepListener(PhysicsStepListener* listener) {
+    auto& l = impl_->listeners;
+    if (listener && std::find(l.begin(), l.end(), listener) == l.end()) l.push_back(listener);
+}
+
+void PhysicsSystem::RemoveStepListener(PhysicsStepListener* listener) {
+    auto& l = impl_->listeners;
+    l.erase(std::remove(l.begin(), l.end(), listener), l.end());
+}
+
+void PhysicsSystem::OnComponentDestroyed(Component* c) {
+    if (auto* rb = dynamic_cast<Rigidbody*>(c)) RemoveBody(rb);
+    if (auto* col = dynamic_cast<Collider*>(c)) RemoveCollider(col);
+    if (auto* l = dynamic_cast<PhysicsStepListener*>(c)) RemoveStepListener(l);
+}
+
+void PhysicsSystem::OnFixedStep(float dt) {
+    Impl& m = *impl_;
+    ++m.steps;
+    if (dt != m.dampingDt) {
+        for (auto& s : m.bodies) m.ApplyDamping(*s, dt);
+        m.dampingDt = dt;
+    }
+    m.SyncTransforms();
+    for (PhysicsStepListener* l : std::vector(m.listeners)) {
+        if (std::find(m.listeners.begin(), m.listeners.end(), l) == m.listeners.end()) continue;
+        if (auto* c = dynamic_cast<Component*>(l)) {
+            World::Guard(c, "OnPhysicsStep", [&] { l->OnPhysicsStep(dt); });
+            continue;
+        }
+        try {
+            l->OnPhysicsStep(dt);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, "OnPhysicsStep");
+        } catch (...) {
+            Debug::LogException("unknown exception", "OnPhysicsStep");
+        }
+    }
+    for (auto& s : m.bodies) {
+        s->preVelocity = s->body->getLinearVelocity();
+        s->preAngular = s->body->getAngularVelocity();
+        m.PlaceTriggers(*s);
+    }
+    m.world->stepSimulation(dt, 0, dt);
+    m.WritePoses();
+    m.CollectEvents(dt);
+    m.DispatchEvents();
+}
+
+// ---- membership ----------------------------------------------------------------------------
+
+BodyState* PhysicsSystem::Impl::StateOf(const Rigidbody* rb) const {
+    if (!rb || !rb->body_) return nullptr;
+    return static_cast<ObjectInfo*>(rb->body_->getUserPointer())->body;
+}
+
+BodyState* PhysicsSystem::Impl::NearestBody(const Collider* c) const {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->body_) return StateOf(rb);
+    return nullptr;
+}
+
+btTransform PhysicsSystem::Impl::ObjectPose(const Transform* t) const {
+    return MakeBt(t->position(), t->rotation());
+}
+
+btTransform PhysicsSystem::Impl::BodyObjectPose(const BodyState& s) const {
+    return s.body->getWorldTransform() * Offset(-s.rb->comOffset_);
+}
+
+void PhysicsSystem::AddBody(Rigidbody* rb) {
+    Impl& m = *impl_;
+    if (rb->body_) return;
+    auto owned = std::make_unique<BodyState>();
+    BodyState& s = *owned;
+    s.rb = rb;
+    s.info.kind = ObjectInfo::Kind::Body;
+    s.info.body = &s;
+    s.compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, s.compound.get(), btVector3(1, 1, 1));
+    s.body = std::make_unique<btRigidBody>(ci);
+    s.body->setUserPointer(&s.info);
+    s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    rb->body_ = s.body.get();
+    m.bodies.push_back(std::move(owned));
+
+    // Colliders below this body that were static or belonged to a body further up join it.
+    for (Collider* c : std::vector(m.colliders)) {
+        if (!c->transform()->IsChildOf(rb->transform())) continue;
+        if (m.NearestBody(c) != &s || c->handle_->owner == &s) continue;
+        m.Detach(c, true);
+        m.Attach(c, &s, false);
+    }
+    if (rb->isKinematic_) {
+        s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        s.body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    m.RebuildCompound(s);
+    UpdateBodySettings(rb);
+    if (!rb->isKinematic_) {
+        s.body->setLinearVelocity(ToBt(rb->pendingVelocity_) * s.body->getLinearFactor());
+        s.body->setAngularVelocity(ToBt(rb->pendingAngularVelocity_) * s.body->getAngularFactor());
+    }
+    m.world->addRigidBody(s.body.get(), -1, -1);
+    if (!rb->useGravity_) s.body->setGravity(btVector3(0, 0, 0));
+    m.PlaceTriggers(s);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody* rb) {
+    Impl& m = *impl_;
+    BodyState* s = m.StateOf(rb);
+    if (!s) return;
+    rb->pendingVelocity_ = FromBt(s->body->getLinearVelocity());
+    rb->pendingAngularVelocity_ = FromBt(s->body->getAngularVelocity());
+    // Every collider that names this body, shapeless ones (wheels) included.
+    std::vector<Collider*> members;
+    for (Collider* c : m.colliders)
+        if (c->handle_->owner == s) members.push_back(c);
+    for (Collider* c : members) m.Detach(c, false);
+    m.world->removeRigidBody(s->body.get());
+    rb->body_ = nullptr;
+    auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [s](const auto& p) { return p.get() == s; });
+    std::unique_ptr<BodyState> dying = std::move(*it);
+    m.bodies.erase(it);
+    for (Collider* c : members) m.Attach(c, m.NearestBody(c), true);
+}
+
+void PhysicsSystem::AddCollider(Collider* c) {
+    Impl& m = *impl_;
+    if (c->handle_) return;
+    auto* h = new Collider::Handle;
+    h->collider = c;
+    c->handle_ = h;
+    m.colliders.push_back(c);
+    h->scale = c->transform()->lossyScale();
+    h->shape.reset(c->BuildShape(h->scale));
+    if (h->shape) h->shape->setUserPointer(c);
+    m.Attach(c, m.NearestBody(c), true);
+    // Colliders that step themselves (wheels) join the step while they are in the world.
+    if (auto* l = dynamic_cast<PhysicsStepListener*>(c)) AddStepListener(l);
+}
+
+void PhysicsSystem::RemoveCollider(Collider* c) {
+    Impl& m = *impl_;
+    if (!c->handle_) return;
+    if (auto* l = dynamic_cast<PhysicsStepListener*>(c)) RemoveStepListener(l);
+    m.Detach(c, true);
+    m.colliders.erase(std::remove(m.colliders.begin(), m.colliders.end(), c), m.colliders.end());
+    delete c->handle_;
+    c->handle_ = nullptr;
+}
+
+void PhysicsSystem::RefreshCollider(Collider* c) { impl_->Refresh(c); }
+
+void PhysicsSystem::Impl::Refresh(Collider* c) {
+    Collider::Handle* h = c->handle_;
+    if (!h) return;
+    BodyState* owner = h->owner;
+    Detach(c, false);
+    h->scale = c->transform()->lossyScale();
+    h->shape.reset(c->BuildShape(h->scale));
+    if (h->shape) h->shape->setUserPointer(c);
+    Attach(c, owner ? owner : NearestBody(c), true);
+}
+
+void PhysicsSystem::Impl::Attach(Collider* c, BodyState* owner, bool rebuild) {
+    Collider::Handle& h = *c->handle_;
+    h.owner = owner;
+    h.info = ObjectInfo{};
+    h.info.collider = c;
+    h.info.body = owner;
+    if (!h.shape) return;  // shapeless colliders only know their body
+    const Vector3 center = Vector3::Scale(c->ShapeCenter(), h.scale);
+    if (owner) {
+        const btTransform objPose = ObjectPose(owner->rb->transform());
+        h.local = objPose.inverse() * ObjectPose(c->transform()) * Offset(center);
+    }
+    if (c->isTrigger() || !owner) {
+        h.info.kind = c->isTrigger() ? ObjectInfo::Kind::Trigger : ObjectInfo::Kind::Static;
+        h.object = std::make_unique<btCollisionObject>();
+        h.object->setCollisionShape(h.shape.get());
+        h.object->setUserPointer(&h.info);
+        int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        flags |= c->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
+                                : btCollisionObject::CF_STATIC_OBJECT;
+        h.object->setCollisionFlags(flags);
+        if (c->isTrigger()) h.object->setActivationState(DISABLE_DEACTIVATION);
+        if (owner) {
+            owner->triggers.push_back(c);
+            h.object->setWorldTransform(BodyObjectPose(*owner) * h.local);
+        } else {
+            h.object->setWorldTransform(ObjectPose(c->transform()) * Offset(center));
+        }
+        world->addCollisionObject(h.object.get(), -1, -1);
+        return;
+    }
+    h.info.kind = ObjectInfo::Kind::Body;
+    if (dynamic_cast<MeshCollider*>(c) && !owner->solids.empty())
+        Debug::LogWarning("MeshCollider on '" + c->gameObject()->path() +
+                          "' shares a Rigidbody with other colliders: contacts may name the wrong collider");
+    owner->solids.push_back(c);
+    if (rebuild) RebuildCompound(*owner);
+}
+
+void PhysicsSystem::Impl::Detach(Collider* c, bool rebuild) {
+    Collider::Handle& h = *c->handle_;
+    ForgetPairsOf(c);
+    if (h.object) {
+        world->removeCollisionObject(h.object.get());
+        h.object.reset();
+    }
+    if (BodyState* owner = h.owner) {
+        auto& list = h.info.kind == ObjectInfo::Kind::Trigger ? owner->triggers : owner->solids;
+        auto it = std::find(list.begin(), list.end(), c);
+        if (it != list.end()) {
+            list.erase(it);
+            if (&list == &owner->solids && rebuild) RebuildCompound(*owner);
+        }
+    }
+    h.owner = nullptr;
+    h.info = ObjectInfo{};
+    h.childIndex = -1;
+}
+
+void PhysicsSystem::Impl::RebuildCompound(BodyState& s) {
+    btCompoundShape& cs = *s.compound;
+    while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
+    const btTransform objInv = ObjectPose(s.rb->transform()).inverse();
+    for (std::size_t i = 0; i < s.solids.size(); ++i) {
+        Collider::Handle& h = *s.solids[i]->handle_;
+        const Vector3 center = Vector3::Scale(s.solids[i]->ShapeCenter(), h.scale);
+        h.local = objInv * ObjectPose(s.solids[i]->transform()) * Offset(center);
+        h.childIndex = static_cast<int>(i);
+        cs.addChildShape(h.local, h.shape.get());
+    }
+    for (Collider* t : s.triggers) {
+        Collider::Handle& h = *t->handle_;
+        const Vector3 center = Vector3::Scale(t->ShapeCenter(), h.scale);
+        h.local = objInv * ObjectPose(t->transform()) * Offset(center);
+    }
+    ApplyMass(s);
+    if (s.body->getBroadphaseHandle())
+        world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(s.body->getBroadphaseHandle(),
+                                                                               dispatcher.get());
+}
+
+void PhysicsSystem::Impl::ApplyMass(BodyState& s) {
+    Rigidbody& rb = *s.rb;
+    btCompoundShape& cs = *s.compound;
+    std::vector<float> volumes(s.solids.size());
+    float total = 0;
+    btVector3 weighted(0, 0, 0);
+    for (std::size_t i = 0; i < s.solids.size(); ++i) {
+        const Collider::Handle& h = *s.solids[i]->handle_;
+        volumes[i] = ShapeVolume(*h.shape);
+        total += volumes[i];
+        weighted += h.local.getOrigin() * volumes[i];
+    }
+    if (!rb.customCom_) rb.comOffset_ = total > 0 ? FromBt(weighted / total) : Vector3::zero();
+    const btVector3 com = ToBt(rb.comOffset_);
+
+    // Children about the centre of mass; inertia summed with the parallel-axis rule (the
+    // diagonal in the object's axes: the principal frame is taken as the object's).
+    btVector3 inertia(0, 0, 0);
+    for (std::size_t i = 0; i < s.solids.size(); ++i) {
+        const Collider::Handle& h = *s.solids[i]->handle_;
+        btTransform child = h.local;
+        child.setOrigin(child.getOrigin() - com);
+        cs.updateChildTransform(static_cast<int>(i), child, false);
+        const float mi = total > 0 ? rb.mass_ * volumes[i] / total : 0.0f;
+        const btVector3 li = ShapeInertia(*h.shape, mi);
+        const btMatrix3x3& r = child.getBasis();
+        const btVector3 d = child.getOrigin();
+        for (int a = 0; a < 3; ++a) {
+            float v = 0;
+            for (int k = 0; k < 3; ++k) v += r[a][k] * r[a][k] * li[k];
+            v += mi * (d.length2() - d[a] * d[a]);
+            inertia[a] += v;
+        }
+    }
+    cs.recalculateLocalAabb();
+    if (s.solids.empty() || !(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0))
+        inertia = btVector3(1, 1, 1) * (0.1f * rb.mass_);  // a 1 m ball: a body with no volume still turns
+    rb.inertia_ = FromBt(inertia);
+    if (rb.isKinematic_) s.body->setMassProps(0.0f, btVector3(0, 0, 0));
+    else s.body->setMassProps(rb.mass_, inertia);
+    s.body->updateInertiaTensor();
+
+    const btTransform pose = ObjectPose(rb.transform()) * Offset(rb.comOffset_);
+    s.body->setWorldTransform(pose);
+    s.body->setInterpolationWorldTransform(pose);
+    if (s.body->getBroadphaseHandle()) world->updateSingleAabb(s.body.get());
+}
+
+void PhysicsSystem::Impl::ApplyDamping(BodyState& s, float dt) {
+    // Drag d (1/s) scales the velocity by 1 / (1 + d dt) per step; Bullet damps by
+    // (1 - c)^dt, so c = 1 - (1 + d dt)^(-1/dt).
+    auto coefficient = [dt](float d) {
+        if (!(d > 0) || !(dt > 0)) return 0.0f;
+        return static_cast<float>(1.0 - std::pow(1.0 + static_cast<double>(d) * dt, -1.0 / dt));
+    };
+    s.body->setDamping(coefficient(s.rb->drag_), coefficient(s.rb->angularDrag_));
+}
+
+void PhysicsSystem::UpdateBodySettings(Rigidbody* rb) {
+    Impl& m = *impl_;
+    BodyState* s = m.StateOf(rb);
+    if (!s) return;
+    btRigidBody& b = *s->body;
+    m.ApplyMass(*s);
+    m.ApplyDamping(*s, m.dampingDt > 0 ? m.dampingDt : Time::fixedDeltaTime());
+    int flags = b.getFlags();
+    if (rb->useGravity_) {
+        b.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+        if (!rb->isKinematic_) b.setGravity(m.world->getGravity());
+    } else {
+        b.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+    const RigidbodyConstraints c = rb->constraints_;
+    b.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                HasFlag(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+    b.setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                 HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                 HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+    b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+    b.setSleepingThresholds(rb->sleepLinear_, rb->sleepAngular_);
+}
+
+void PhysicsSystem::SetBodyKinematic(Rigidbody* rb, bool kinematic) {
+    Impl& m = *impl_;
+    BodyState* s = m.StateOf(rb);
+    if (!s) return;
+    btRigidBody& b = *s->body;
+    m.world->removeRigidBody(&b);
+    for (Collider* c : s->solids) m.ForgetPairsOf(c);
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    if (kinematic) {
+        b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0);
+    }
+    UpdateBodySettings(rb);
+    m.world->addRigidBody(&b, -1, -1);
+    if (!rb->useGravity_) b.setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsSystem::UpdateCenterOfMass(Rigidbody* rb) {
+    Impl& m = *impl_;
+    if (BodyState* s = m.StateOf(rb)) m.ApplyMass(*s);
+}
+
+void PhysicsSystem::RebuildBody(Rigidbody* rb) {
+    Impl& m = *impl_;
+    if (BodyState* s = m.StateOf(rb)) m.RebuildCompound(*s);
+}
+
+// ---- poses ---------------------------------------------------------------------------------
+
+namespace {
+bool ChainChanged(const Transform* t, const Transform* stop) {
+    for (; t && t != stop; t = t->parent())
+        if (t->hasChanged) return true;
+    return false;
+}
+void ClearChain(Transform* t) {
+    for (; t; t = t->parent()) t->hasChanged = false;
+}
+}  // namespace
+
+void PhysicsSystem::Impl::PlaceTriggers(BodyState& s) {
+    if (s.triggers.empty()) return;
+    const btTransform objPose = BodyObjectPose(s);
+    for (Collider* c : s.triggers) {
+        Collider::Handle& h = *c->handle_;
+        if (h.object) h.object->setWorldTransform(objPose * h.local);
+    }
+}
+
+void PhysicsSystem::Impl::PlaceStatic(Collider::Handle& h) {
+    if (!h.object) return;
+    const Vector3 center = Vector3::Scale(h.collider->ShapeCenter(), h.scale);
+    h.object->setWorldTransform(ObjectPose(h.collider->transform()) * Offset(center));
+    world->updateSingleAabb(h.object.get());
+}
+
+void PhysicsSystem::Impl::SyncTransforms() {
+    // Colliders whose scale changed get new shapes; the rest only move.
+    std::vector<Collider*> rescaled;
+    for (Collider* c : colliders) {
+        Collider::Handle& h = *c->handle_;
+        const Transform* bodyT = h.owner ? h.owner->rb->transform() : nullptr;
+        const bool moved = ChainChanged(c->transform(), bodyT);
+        if (!moved && !(bodyT && ChainChanged(bodyT, nullptr))) continue;
+        if (!(c->transform()->lossyScale() == h.scale)) rescaled.push_back(c);
+        else if (!moved) continue;
+        else if (!h.owner) PlaceStatic(h);
+        else h.owner->childrenMoved = true;
+    }
+    for (Collider* c : rescaled) Refresh(c);
+
+    for (auto& sp : bodies) {
+        BodyState& s = *sp;
+        Rigidbody& rb = *s.rb;
+        btRigidBody& b = *s.body;
+        if (s.childrenMoved) {
+            s.childrenMoved = false;
+            RebuildCompound(s);
+        }
+        if (ChainChanged(rb.transform(), nullptr)) {
+            const btTransform pose = ObjectPose(rb.transform()) * Offset(rb.comOffset_);
+            b.setWorldTransform(pose);
+            b.setInterpolationWorldTransform(pose);
+            b.activate(true);
+            world->updateSingleAabb(&b);
+        }
+        if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+            const btTransform current = BodyObjectPose(s);
+            const Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : FromBt(current.getOrigin());
+            const Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : FromBt(current.getRotation());
+            const btTransform pose = MakeBt(p, q) * Offset(rb.comOffset_);
+            b.setWorldTransform(pose);
+            // A kinematic body keeps its old interpolation pose: Bullet makes the step's
+            // velocity from the difference, and that velocity pushes what it meets.
+            if (!b.isKinematicObject()) b.setInterpolationWorldTransform(pose);
+            b.activate(true);
+            world->updateSingleAabb(&b);
+            rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+            s.moved = true;
+        }
+    }
+    for (Collider* c : colliders) ClearChain(c->transform());
+    for (auto& s : bodies) ClearChain(s->rb->transform());
+}
+
+void PhysicsSystem::Impl::WritePoses() {
+    for (auto& sp : bodies) {
+        BodyState& s = *sp;
+        btRigidBody& b = *s.body;
+        Rigidbody& rb = *s.rb;
+        const bool kinematic = b.isKinematicObject();
+        if (kinematic ? !s.moved : !b.isActive()) continue;
+        s.moved = false;
+        if (!kinematic) {
+            const btVector3 w = b.getAngularVelocity();
+            const float max = rb.maxAngularVelocity_;
+            if (w.length2() > max * max) b.setAngularVelocity(w * (max / w.length()));
+        }
+        const btTransform pose = BodyObjectPose(s);
+        Transform* t = rb.transform();
+        t->setPosition(FromBt(pose.getOrigin()));
+        t->setRotation(FromBt(pose.getRotation()));
+        t->hasChanged = false;
+    }
+}
+
+}  // namespace engine

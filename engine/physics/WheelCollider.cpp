@@ -1,0 +1,662 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinSlipSpeed = 1.0f;   // m/s: slip ratios and angles never divide by less
+// m/s: a tyre's give (slip per unit of force) shrinks with its speed down to this floor, so a
+// slow or standing tyre grips like static friction instead of creeping.
+constexpr float kGripSpeed = 0.05f;
+constexpr int kIterations = 4;          // solver passes over a body's wheels per sub-step
+constexpr float kMinSpinInertia = 0.01f;  // kg m²: a massless wheel still spins finitely
+constexpr float kTwoPi = 6.2831855f;
+
+// Share of the load the curve allows at `slip` while the tyre still grips: up to the extremum
+// the soft law below the cap gives the rising part, so the cap is the extremum itself.
+float CapShare(const WheelFrictionCurve& c, float slip) {
+    return slip <= c.extremumSlip ? c.extremumValue * c.stiffness : c.Evaluate(slip);
+}
+float PeakShare(const WheelFrictionCurve& c) {
+    return std::max(c.extremumValue, c.asymptoteValue) * std::max(c.stiffness, 0.0f);
+}
+// N per unit slip per N of load on the rising part; 0 = rigid up to the cap.
+float SlipStiffness(const WheelFrictionCurve& c) {
+    return c.extremumSlip > 0.0f ? c.stiffness * c.extremumValue / c.extremumSlip : 0.0f;
+}
+
+btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+
+// `p` (a point of `from`'s local space) and the rotation of `from`, expressed in the local space
+// of its ancestor `root` (the links' scales included, root's own pose not).
+bool PoseInAncestor(const Transform* from, const Transform* root, Vector3& p, Quaternion& q) {
+    q = Quaternion::identity();
+    for (const Transform* t = from; t != root; t = t->parent()) {
+        if (!t) return false;
+        p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+        q = t->localRotation() * q;
+    }
+    return true;
+}
+
+// Shares of `total` over points (x, z) so that they balance about the origin, as evenly as that
+// allows: the uniform share projected onto {sum = total, sum x = 0, sum z = 0}. Dependent
+// conditions (wheels in one line) drop out; negative shares (centre of mass outside the wheels)
+// are cut to 0 and the rest rescaled.
+void DistributeMass(const std::vector<Vector2>& xz, float total, std::vector<float>& out) {
+    const std::size_t n = xz.size();
+    out.assign(n, n ? total / static_cast<float>(n) : 0.0f);
+    if (n < 2) return;
+    std::vector<float> q[3];
+    float rhs[3] = {total, 0.0f, 0.0f};
+    int rows = 0;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<float> a(n);
+        for (std::size_t i = 0; i < n; ++i) a[i] = k == 0 ? 1.0f : (k == 1 ? xz[i].x : xz[i].y);
+        float b = rhs[k];
+        for (int j = 0; j < rows; ++j) {
+            float dot = 0.0f;
+            for (std::size_t i = 0; i < n; ++i) dot += a[i] * q[j][i];
+            for (std::size_t i = 0; i < n; ++i) a[i] -= dot * q[j][i];
+            b -= dot * rhs[j];
+        }
+        float norm = 0.0f;
+        for (float v : a) norm += v * v;
+        norm = std::sqrt(norm);
+        if (norm < 1e-3f) continue;  // depends on the rows before (e.g. all wheels on one line)
+        for (float& v : a) v /= norm;
+        q[rows] = std::move(a);
+        rhs[rows] = b / norm;
+        ++rows;
+    }
+    std::vector<float> m(n, total / static_cast<float>(n));
+    for (int k = 0; k < rows; ++k) {
+        float dot = 0.0f;
+        for (std::size_t i = 0; i < n; ++i) dot += q[k][i] * m[i];
+        for (std::size_t i = 0; i < n; ++i) m[i] += q[k][i] * (rhs[k] - dot);
+    }
+    float sum = 0.0f;
+    for (float& v : m) sum += (v = std::max(v, 0.0f));
+    if (sum > 0.0f)
+        for (std::size_t i = 0; i < n; ++i) out[i] = m[i] * (total / sum);
+}
+
+}  // namespace
+
+// ---- curve ---------------------------------------------------------------------------------
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    const float s = std::abs(slip);
+    float v;
+    if (s <= extremumSlip) {
+        v = extremumSlip > 0.0f ? extremumValue * s / extremumSlip : extremumValue;
+    } else if (s < asymptoteSlip) {
+        const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+        v = extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
+    } else {
+        v = asymptoteValue;
+    }
+    return v * stiffness;
+}
+
+// ---- the wheels of every body, stepped together -----------------------------------------------
+
+struct WheelVehicles {
+    struct Group {
+        Rigidbody* body = nullptr;  // null: wheels without a body (they only cast and spin)
+        std::vector<WheelCollider*> wheels;
+        float cachedMass = -1.0f;
+        Vector3 cachedCom;
+        std::uint64_t cachedSerial = 0;
+    };
+    // Per wheel and step; kept between steps so that stepping allocates nothing.
+    struct Row {
+        bool grounded = false;
+        float radius = 0, inertia = 0, load = 0, compression = 0, overlap = 0;
+        btVector3 up, p, rp, ra, f, s, vGround;
+        btRigidBody* ground = nullptr;  // dynamic ground body, or null
+        btVector3 mF, mS, lF, lS, tF, tS;  // velocity read-out and responses of the two tyre rows
+        float kF = 0, kS = 0;
+        float capF = 0, capS = 0, softF = 0, softS = 0, brakeMax = 0, spin0 = 0;
+        float lamF = 0, lamS = 0, lamB = 0, totalF = 0, totalS = 0;
+    };
+
+    static std::vector<WheelCollider*> live;  // enable order
+    static std::vector<Group> groups;
+    static std::vector<Row> rows;
+    static std::vector<Vector2> scratchXZ;
+    static std::vector<float> scratchMass;
+    static bool dirty;
+    static std::uint64_t serial;  // steps run, to refresh caches once per step
+
+    static void Add(WheelCollider* w) {
+        live.push_back(w);
+        w->live_ = true;
+        w->skipStep_ = false;
+        dirty = true;
+    }
+    static void Remove(WheelCollider* w) {
+        live.erase(std::remove(live.begin(), live.end(), w), live.end());
+        w->live_ = false;
+        w->body_ = nullptr;
+        dirty = true;
+        for (Group& g : groups) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
+    }
+
+    static Rigidbody* BodyOf(const WheelCollider* w) {
+        Rigidbody* rb = w->attachedRigidbody();
+        return rb && rb->bulletBody() ? rb : nullptr;
+    }
+
+    // Follows bodies added, removed or changed since the last call.
+    static void Regroup() {
+        for (WheelCollider* w : live) {
+            Rigidbody* rb = BodyOf(w);
+            if (rb != w->body_) {
+                w->body_ = rb;
+                dirty = true;
+            }
+        }
+        if (!dirty) return;
+        dirty = false;
+        groups.clear();
+        for (WheelCollider* w : live) {
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.body == w->body_; });
+            if (it == groups.end()) {
+                groups.emplace_back();
+                it = groups.end() - 1;
+                it->body = w->body_;
+            }
+            it->wheels.push_back(w);
+        }
+    }
+
+    static Group* GroupOf(const WheelCollider* w) {
+        if (dirty || BodyOf(w) != w->body_) Regroup();
+        for (Group& g : groups)
+            if (g.body == w->body_) return &g;
+        return nullptr;
+    }
+
+    static void UpdateSprungMasses(Group& g) {
+        if (!g.body) {
+            for (WheelCollider* w : g.wheels) w->sprungMass_ = 0.0f;
+            return;
+        }
+        const float mass = g.body->mass();
+        const Vector3 com = g.body->centerOfMass();
+        if (g.cachedSerial == serial && g.cachedMass == mass && g.cachedCom.x == com.x && g.cachedCom.y == com.y &&
+            g.cachedCom.z == com.z)
+            return;
+        g.cachedSerial = serial;
+        g.cachedMass = mass;
+        g.cachedCom = com;
+        const Transform* root = g.body->transform();
+        const Vector3 scale = root->lossyScale();
+        scratchXZ.clear();
+        for (WheelCollider* w : g.wheels) {
+            Vector3 p = w->center;
+            Quaternion q;
+            if (!PoseInAncestor(w->transform(), root, p, q)) p = root->InverseTransformPoint(w->transform()->TransformPoint(w->center));
+            const Vector3 rel = Vector3::Scale(scale, p) - com;
+            scratchXZ.emplace_back(rel.x, rel.z);
+        }
+        DistributeMass(scratchXZ, mass, scratchMass);
+        for (std::size_t i = 0; i < g.wheels.size(); ++i) g.wheels[i]->sprungMass_ = scratchMass[i];
+    }
+
+    static void StepAll(WheelCollider* caller, float dt) {
+        PhysicsSystem* sys = PhysicsSystem::current();
+        if (!sys || !(dt > 0.0f)) return;
+        ++serial;
+        Regroup();
+        for (Group& g : groups) StepGroup(g, dt, *sys);
+        for (WheelCollider* w : live) w->skipStep_ = w != caller;
+    }
+
+    static void CastWheel(WheelCollider& w, Row& r, const btVector3& top, const btVector3& up, const btVector3& fwd,
+                          const btVector3& right, const QueryFilter& filter, PhysicsSystem& sys);
+    static void StepGroup(Group& g, float dt, PhysicsSystem& sys);
+};
+
+std::vector<WheelCollider*> WheelVehicles::live;
+std::vector<WheelVehicles::Group> WheelVehicles::groups;
+std::vector<WheelVehicles::Row> WheelVehicles::rows;
+std::vector<Vector2> WheelVehicles::scratchXZ;
+std::vector<float> WheelVehicles::scratchMass;
+bool WheelVehicles::dirty = true;
+std::uint64_t WheelVehicles::serial = 0;
+
+void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const btVector3& top, const btVector3& up,
+                              const btVector3& fwd, const btVector3& right, const QueryFilter& filter,
+                              PhysicsSystem& sys) {
+    r.grounded = false;
+    r.ground = nullptr;
+    r.up = up;
+    r.radius = w.radius;
+    r.inertia = std::max(0.5f * w.mass * w.radius * w.radius, kMinSpinInertia);
+    r.load = 0.0f;
+    r.compression = 0.0f;
+    r.overlap = 0.0f;
+    w.hitCollider_ = nullptr;
+    const float travel = std::max(w.suspensionDistance, 0.0f);
+    const float length = travel + w.radius;
+    if (!(w.radius > 0.0f)) return;
+    RaycastHit hit;
+    if (!sys.Raycast(Ray(FromBt(top), FromBt(-up)), length, filter, hit)) return;
+    r.grounded = true;
+    r.p = ToBt(hit.point);
+    const btVector3 n = ToBt(hit.normal);
+    // Rolling direction in the ground plane; a wheel standing on a wall falls back on its right.
+    btVector3 f = fwd - n * n.dot(fwd);
+    if (f.length2() < 1e-8f) f = n.cross(right).cross(n);
+    r.f = f.normalized();
+    r.s = n.cross(r.f);
+    r.compression = std::clamp(length - hit.distance, 0.0f, travel);
+    r.vGround = btVector3(0, 0, 0);
+    if (Rigidbody* gb = hit.rigidbody; gb && gb->bulletBody()) {
+        btRigidBody* b = gb->bulletBody();
+        r.vGround = b->getVelocityInLocalPoint(r.p - b->getCenterOfMassPosition());
+        if (!b->isStaticOrKinematicObject()) r.ground = b;
+    }
+    w.hitCollider_ = hit.collider;
+    w.hit_.point = hit.point;
+    w.hit_.normal = hit.normal;
+    w.hit_.forwardDir = FromBt(r.f);
+    w.hit_.sidewaysDir = FromBt(r.s);
+    w.hit_.collider = hit.collider;
+    r.overlap = length - hit.distance - travel;  // > 0: the ground reaches above full compression
+}
+
+void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
+    Rigidbody* rb = g.body;
+    btRigidBody* b = rb ? rb->bulletBody() : nullptr;
+    const bool dynamic = b && !b->isStaticOrKinematicObject();
+    bool anyTorque = false;
+    for (WheelCollider* w : g.wheels) anyTorque = anyTorque || w->motorTorque != 0.0f;
+    if (dynamic) {
+        // A resting car stays as it was until a motor torque asks it to move.
+        if (!b->isActive() && !anyTorque) {
+            for (WheelCollider* w : g.wheels) w->spin_ = 0.0f;
+            return;
+        }
+        if (anyTorque) b->activate();
+    }
+    UpdateSprungMasses(g);
+
+    const std::size_t n = g.wheels.size();
+    if (rows.size() < n) rows.resize(n);
+    btTransform objPose = btTransform::getIdentity();
+    Vector3 scale = Vector3::one();
+    if (b) {
+        objPose = b->getCenterOfMassTransform() * Offset(-rb->comOffset());
+        scale = rb->transform()->lossyScale();
+    }
+    const btVector3 com = b ? b->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    const btVector3 gravity = b ? b->getGravity() : ToBt(Physics::gravity());
+    const btVector3 v0 = b ? b->getLinearVelocity() : btVector3(0, 0, 0);
+    const btVector3 w0 = b ? b->getAngularVelocity() : btVector3(0, 0, 0);
+
+    // Rays and suspension forces.
+    bool anyGrounded = false, allSlow = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        WheelCollider& w = *g.wheels[i];
+        Row& r = rows[i];
+        Vector3 p = w.center;
+        Quaternion q;
+        btVector3 top;
+        btQuaternion rot;
+        if (b && PoseInAncestor(w.transform(), rb->transform(), p, q)) {
+            top = objPose * ToBt(Vector3::Scale(scale, p));
+            rot = objPose.getRotation() * ToBt(q);
+        } else {
+            top = ToBt(w.transform()->TransformPoint(w.center));
+            rot = ToBt(w.transform()->rotation());
+        }
+        const btVector3 up = quatRotate(rot, btVector3(0, 1, 0));
+        const btVector3 fwd0 = quatRotate(rot, btVector3(0, 0, 1));
+        const btVector3 right0 = quatRotate(rot, btVector3(1, 0, 0));
+        const float steer = w.steerAngle * Mathf::Deg2Rad;
+        const btVector3 fwd = fwd0 * std::cos(steer) + right0 * std::sin(steer);
+        const btVector3 right = right0 * std::cos(steer) - fwd0 * std::sin(steer);
+        const QueryFilter filter{static_cast<int>(Settings().collides[w.gameObject()->layer() & 31]), rb};
+        CastWheel(w, r, top, up, fwd, right, filter, sys);
+        if (!r.grounded) continue;
+        anyGrounded = true;
+        r.rp = r.p - com;
+        r.ra = r.rp + up * w.forceAppPointDistance;
+        const btVector3 vRel = (b ? v0 + w0.cross(r.rp) : btVector3(0, 0, 0)) - r.vGround;
+        if (std::abs(vRel.dot(r.f)) >= WheelCollider::kRestSpeed || std::abs(vRel.dot(r.s)) >= WheelCollider::kRestSpeed)
+            allSlow = false;
+
+        const float travel = std::max(w.suspensionDistance, 0.0f);
+        const float sm = w.sprungMass_;
+        const float closing = -vRel.dot(up);  // m/s, compressing
+        const JointSpring& js = w.suspensionSpring;
+        float force = js.spring * (r.compression - std::clamp(js.targetPosition, 0.0f, 1.0f) * travel) +
+                      sm * std::max(-gravity.dot(up), 0.0f);
+        float damping = js.damper * closing;
+        // The damper never reverses the motion within one step (a stiff damper would explode).
+        if (sm > 0.0f) damping = std::clamp(damping, -sm * std::abs(closing) / dt, sm * std::abs(closing) / dt);
+        force += damping;
+        // Bump stop: with the ground above full compression the approach stops within the step.
+        if (r.overlap > 0.0f && closing > 0.0f) force += sm * closing / dt;
+        r.load = std::isfinite(force) ? std::max(force, 0.0f) : 0.0f;
+    }
+    const bool rest = dynamic && anyGrounded && allSlow && !anyTorque;
+
+    // Body velocity at the end of the step without the tyres: what the tyres have to correct.
+    btVector3 v = v0, av = w0, dv(0, 0, 0), dw(0, 0, 0);
+    float invM = 0.0f;
+    btMatrix3x3 invI = btMatrix3x3::getIdentity();
+    btVector3 linF(0, 0, 0), angF(0, 0, 0);
+    if (dynamic) {
+        invM = b->getInvMass();
+        invI = b->getInvInertiaTensorWorld();
+        linF = b->getLinearFactor();
+        angF = b->getAngularFactor();
+        dv = (b->getTotalForce() * invM + gravity * linF) * dt;
+        dw = invI * b->getTotalTorque() * dt;
+        for (std::size_t i = 0; i < n; ++i) {
+            Row& r = rows[i];
+            if (!r.grounded) continue;
+            const btVector3 fs = r.up * r.load * linF;
+            dv += fs * invM * dt;
+            dw += invI * (r.ra.cross(fs) * angF) * dt;
+        }
+    }
+
+    // Tyre rows, solved together for all wheels of the body (sequential impulses, soft below
+    // the curves' extremum, capped by them), sub-stepped for the wheel spin.
+    for (std::size_t i = 0; i < n; ++i) {
+        Row& r = rows[i];
+        r.totalF = r.totalS = 0.0f;
+        if (!r.grounded || !dynamic) continue;
+        r.mF = r.rp.cross(r.f);
+        r.mS = r.rp.cross(r.s);
+        r.lF = r.f * linF * invM;
+        r.lS = r.s * linF * invM;
+        r.tF = invI * (r.ra.cross(r.f * linF) * angF);
+        r.tS = invI * (r.ra.cross(r.s * linF) * angF);
+        r.kF = r.f.dot(r.lF) + r.mF.dot(r.tF);
+        r.kS = r.s.dot(r.lS) + r.mS.dot(r.tS);
+    }
+    const WheelCollider& lead = *g.wheels.front();
+    const int steps = std::clamp(v0.length() < lead.substepThreshold_ ? lead.substepsBelow_ : lead.substepsAbove_, 1, 64);
+    const float h = dt / static_cast<float>(steps);
+    for (int step = 0; step < steps; ++step) {
+        v += dv / static_cast<float>(steps);
+        av += dw / static_cast<float>(steps);
+        for (std::size_t i = 0; i < n; ++i) {
+            WheelCollider& w = *g.wheels[i];
+            Row& r = rows[i];
+            const bool held = rest && r.grounded;
+            r.spin0 = w.spin_ + (held ? 0.0f : w.motorTorque * h / r.inertia);
+            r.brakeMax = held ? 0.0f : std::max(w.brakeTorque, 0.0f) * h;
+            r.lamF = r.lamS = 0.0f;
+            // The brake alone, as in the air; a tyre row below may lock the wheel instead.
+            r.lamB = std::clamp(-r.spin0 * r.inertia, -r.brakeMax, r.brakeMax);
+            r.capF = r.capS = 0.0f;
+            if (!r.grounded || !dynamic || !(r.load > 0.0f)) continue;
+            const float u = v.dot(r.f) + av.dot(r.mF) - r.vGround.dot(r.f);
+            const float lat = v.dot(r.s) + av.dot(r.mS) - r.vGround.dot(r.s);
+            const float denom = std::max(std::abs(u), kMinSlipSpeed);
+            if (held) {
+                r.capF = r.load * PeakShare(w.forwardFriction) * h;
+                r.capS = r.load * PeakShare(w.sidewaysFriction) * h;
+                r.softF = r.softS = 0.0f;
+            } else {
+                const float slipRatio = std::abs(u - r.spin0 * r.radius) / denom;
+                const float slipAngle = std::atan(std::abs(lat) / denom);
+                r.capF = r.load * std::max(CapShare(w.forwardFriction, slipRatio), 0.0f) * h;
+                r.capS = r.load * std::max(CapShare(w.sidewaysFriction, slipAngle), 0.0f) * h;
+                const float kf = SlipStiffness(w.forwardFriction), ks = SlipStiffness(w.sidewaysFriction);
+                const float give = std::max(std::abs(u), kGripSpeed);
+                r.softF = kf > 0.0f ? give / (kf * r.load * h) : 0.0f;
+                r.softS = ks > 0.0f ? give / (ks * r.load * h) : 0.0f;
+            }
+        }
+        for (int it = 0; it < kIterations; ++it) {
+            for (std::size_t i = 0; i < n; ++i) {
+                Row& r = rows[i];
+                const bool held = rest && r.grounded;
+                if (r.capF > 0.0f) {
+                    // The wheel's spin is solved with the row: a brake that can hold the wheel
+                    // locks it and the row pushes the body alone (a light wheel between them
+                    // would pass the force on only slowly); otherwise the wheel turns under
+                    // the brake's full torque.
+                    const float u = v.dot(r.f) + av.dot(r.mF) - r.vGround.dot(r.f);
+                    float acc = std::clamp(r.lamF - (u + r.softF * r.lamF) / (r.kF + r.softF), -r.capF, r.capF);
+                    if (!held) {
+                        const float lock = acc * r.radius - r.spin0 * r.inertia;
+                        r.lamB = std::clamp(lock, -r.brakeMax, r.brakeMax);
+                        if (r.lamB != lock) {
+                            const float spin = r.spin0 + (r.lamB - r.lamF * r.radius) / r.inertia;
+                            const float c = u - spin * r.radius;
+                            const float k = r.kF + r.radius * r.radius / r.inertia;
+                            acc = std::clamp(r.lamF - (c + r.softF * r.lamF) / (k + r.softF), -r.capF, r.capF);
+                        }
+                    }
+                    const float d = acc - r.lamF;
+                    r.lamF = acc;
+                    v += r.lF * d;
+                    av += r.tF * d;
+                }
+                if (r.capS > 0.0f) {
+                    const float c = v.dot(r.s) + av.dot(r.mS) - r.vGround.dot(r.s);
+                    const float acc = std::clamp(r.lamS - (c + r.softS * r.lamS) / (r.kS + r.softS), -r.capS, r.capS);
+                    const float d = acc - r.lamS;
+                    r.lamS = acc;
+                    v += r.lS * d;
+                    av += r.tS * d;
+                }
+                // Both directions share one grip: keep the pair inside the ellipse of the caps.
+                if (r.capF > 0.0f && r.capS > 0.0f) {
+                    const float e = (r.lamF / r.capF) * (r.lamF / r.capF) + (r.lamS / r.capS) * (r.lamS / r.capS);
+                    if (e > 1.0f) {
+                        const float k = 1.0f / std::sqrt(e) - 1.0f;
+                        const float dF = r.lamF * k, dS = r.lamS * k;
+                        r.lamF += dF;
+                        r.lamS += dS;
+                        v += r.lF * dF + r.lS * dS;
+                        av += r.tF * dF + r.tS * dS;
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            WheelCollider& w = *g.wheels[i];
+            Row& r = rows[i];
+            r.totalF += r.lamF;
+            r.totalS += r.lamS;
+            if (!(rest && r.grounded)) w.spin_ = r.spin0 + (r.lamB - r.lamF * r.radius) / r.inertia;
+        }
+    }
+
+    // Forces for Bullet's step, their reactions, and the read-outs.
+    for (std::size_t i = 0; i < n; ++i) {
+        WheelCollider& w = *g.wheels[i];
+        Row& r = rows[i];
+        w.grounded_ = r.grounded;
+        w.compression_ = r.compression;
+        if (!r.grounded) {
+            w.hit_ = WheelHit{};
+        } else {
+            const btVector3 vb = dynamic ? v + av.cross(r.rp) : (b ? v0 + w0.cross(r.rp) : btVector3(0, 0, 0));
+            const btVector3 vRel = vb - r.vGround;
+            const float u = vRel.dot(r.f);
+            if (rest) w.spin_ = u / r.radius;
+            const float denom = std::max(std::abs(u), kMinSlipSpeed);
+            w.hit_.force = r.load;
+            w.hit_.forwardSlip = (u - w.spin_ * r.radius) / denom;
+            w.hit_.sidewaysSlip = std::atan2(vRel.dot(r.s), denom);
+            if (dynamic) {
+                const btVector3 force = r.up * r.load + (r.f * r.totalF + r.s * r.totalS) / dt;
+                if (std::isfinite(force.x()) && std::isfinite(force.y()) && std::isfinite(force.z())) {
+                    b->applyForce(force, r.ra);
+                    if (r.ground) {
+                        r.ground->applyForce(-force, r.p - r.ground->getCenterOfMassPosition());
+                        r.ground->activate();
+                    }
+                }
+            }
+        }
+        if (!std::isfinite(w.spin_)) w.spin_ = 0.0f;
+        w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt, kTwoPi);
+    }
+}
+
+// ---- component -------------------------------------------------------------------------------
+
+WheelCollider::~WheelCollider() {
+    if (live_) WheelVehicles::Remove(this);
+    if (auto* s = PhysicsSystem::current()) s->RemoveStepListener(this);
+}
+
+void WheelCollider::OnEnable() {
+    Collider::OnEnable();
+    WheelVehicles::Add(this);
+    if (auto* s = PhysicsSystem::current()) s->AddStepListener(this);
+    // A resting car skips its wheels: a change of wheels must be seen.
+    if (Rigidbody* rb = attachedRigidbody()) rb->WakeUp();
+}
+
+void WheelCollider::OnDisable() {
+    if (Rigidbody* rb = attachedRigidbody()) rb->WakeUp();
+    if (auto* s = PhysicsSystem::current()) s->RemoveStepListener(this);
+    WheelVehicles::Remove(this);
+    grounded_ = false;
+    hit_ = WheelHit{};
+    hitCollider_ = nullptr;
+    compression_ = 0.0f;
+    sprungMass_ = 0.0f;
+    Collider::OnDisable();
+}
+
+void WheelCollider::OnPhysicsStep(float dt) {
+    if (!live_) return;
+    if (skipStep_) {
+        skipStep_ = false;
+        return;
+    }
+    WheelVehicles::StepAll(this, dt);
+}
+
+float WheelCollider::rpm() const { return spin_ * 9.549296f; }
+
+float WheelCollider::sprungMass() const {
+    if (!live_) return 0.0f;
+    WheelVehicles::Group* g = WheelVehicles::GroupOf(this);
+    if (!g) return 0.0f;
+    WheelVehicles::UpdateSprungMasses(*g);
+    return sprungMass_;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform* t = transform();
+    const Quaternion q = t->rotation();
+    const float travel = std::max(suspensionDistance, 0.0f);
+    position = t->TransformPoint(center) - (q * Vector3::up()) * (travel - (grounded_ ? compression_ : 0.0f));
+    rotation = q * Quaternion::Euler(spinAngle_ * Mathf::Rad2Deg, steerAngle, 0.0f);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) {
+        hit = WheelHit{};
+        return false;
+    }
+    hit = hit_;
+    hit.collider = hitCollider_.get();
+    return true;
+}
+
+void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold) {
+    const int below = std::max(stepsBelowThreshold, 1);
+    const int above = std::max(stepsAboveThreshold, 1);
+    Rigidbody* rb = attachedRigidbody();
+    for (WheelCollider* w : WheelVehicles::live) {
+        if (w != this && (!rb || w->attachedRigidbody() != rb)) continue;
+        w->substepThreshold_ = speedThreshold;
+        w->substepsBelow_ = below;
+        w->substepsAbove_ = above;
+    }
+    substepThreshold_ = speedThreshold;
+    substepsBelow_ = below;
+    substepsAbove_ = above;
+}
+
+void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
+    t.Field("center", &WheelCollider::center)
+        .Field("radius", &WheelCollider::radius)
+        .Field("mass", &WheelCollider::mass)
+        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
+        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+        .Field("forwardFriction", &WheelCollider::forwardFriction)
+        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+        .Field("motorTorque", &WheelCollider::motorTorque)
+        .Field("brakeTorque", &WheelCollider::brakeTorque)
+        .Field("steerAngle", &WheelCollider::steerAngle);
+}
+
+void RegisterWheelColliderType() { TypeRegistry::Get().Register<WheelCollider, Collider>("WheelCollider"); }
+
+// ---- scene-file values -------------------------------------------------------------------------
+
+namespace {
+struct NamedFloat {
+    const char* key;
+    float* value;
+};
+bool ReadFloatObject(const nlohmann::json& v, const char* type, NamedFloat* fields, int count, std::string& err) {
+    if (!v.is_object()) {
+        err = std::string("expected ") + type + " (an object)";
+        return false;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        NamedFloat* f = std::find_if(fields, fields + count, [&](const NamedFloat& nf) { return it.key() == nf.key; });
+        if (f == fields + count) {
+            err = std::string(type) + ": unknown key '" + it.key() + "'";
+            return false;
+        }
+        if (!it.value().is_number()) {
+            err = std::string(type) + "." + it.key() + ": expected number";
+            return false;
+        }
+        *f->value = it.value().get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+bool FieldCodec<JointSpring>::Read(const nlohmann::json& v, JointSpring& out, LinkResolver&, std::string& err) {
+    JointSpring s = out;
+    NamedFloat fields[] = {{"spring", &s.spring}, {"damper", &s.damper}, {"targetPosition", &s.targetPosition}};
+    if (!ReadFloatObject(v, "JointSpring", fields, 3, err)) return false;
+    out = s;
+    return true;
+}
+
+bool FieldCodec<WheelFrictionCurve>::Read(const nlohmann::json& v, WheelFrictionCurve& out, LinkResolver&,
+                                          std::string& err) {
+    WheelFrictionCurve c = out;
+    NamedFloat fields[] = {{"extremumSlip", &c.extremumSlip},
+                           {"extremumValue", &c.extremumValue},
+                           {"asymptoteSlip", &c.asymptoteSlip},
+                           {"asymptoteValue", &c.asymptoteValue},
+                           {"stiffness", &c.stiffness}};
+    if (!ReadFloatObject(v, "WheelFrictionCurve", fields, 5, err)) return false;
+    out = c;
+    return true;
+}
+
+}  // namespace engine

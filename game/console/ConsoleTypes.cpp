@@ -1,0 +1,17 @@
+#include "game/console/ConsoleTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
+#include "game/console/DeviceConsole.h"
+#include "game/console/DeviceLogUI.h"
+
+namespace game {
+
+void RegisterConsoleTypes() {
+    engine::RegisterUiTypes();
+    auto& r = engine::TypeRegistry::Get();
+    r.Register<DeviceLogUI>("DeviceLogUI");
+    r.Register<DeviceConsole>("DeviceConsole");
+}
+
+}  // namespace game

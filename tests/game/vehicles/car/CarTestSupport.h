@@ -1,0 +1,179 @@
+#pragma once
+// Fixture for the car tests: a headless world with physics, the car types registered, the
+// physics materials the TestDrive scene names, and a scripted driver that writes the
+// controller's four inputs every physics step as the vehicle input component does.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicles/car/CarTypes.h"
+#include "game/vehicles/car/VehicleController.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace Kelmar {
+
+/// Reaches the controller's private steps and state, so that the tables can drive one step at
+/// a time.
+struct VehicleControllerProbe {
+    static void SetMotion(VehicleController& c, float speed, float speedAngle) {
+        c.speed_ = speed;
+        c.speedAngle_ = speedAngle;
+    }
+    static void ComputeSteerAngle(VehicleController& c) { c.ComputeSteerAngle(); }
+    static WheelData& Wheel(VehicleController& c, std::size_t i) { return c.wheelData_.at(i); }
+    static void ComputeTireForces(VehicleController& c, WheelData& wd) { c.ComputeTireForces(wd); }
+    static void SuspensionCarriesWeight(VehicleController& c, engine::WheelCollider& wc) {
+        c.SuspensionCarriesWeight(wc);
+    }
+    static void Lookup(VehicleController& c, const std::shared_ptr<engine::PhysicMaterial>& material,
+                       std::shared_ptr<engine::PhysicMaterial>& key, std::shared_ptr<GroundMaterial>& result) {
+        c.LookupGroundMaterial(material, key, result);
+    }
+    static void ProcessContacts(VehicleController& c, const engine::Collision& col, bool first) {
+        c.ProcessContacts(col, first);
+    }
+    static void ProcessPendingImpacts(VehicleController& c) { c.ProcessPendingImpacts(); }
+    static void SmoothContactState(VehicleController& c, const engine::Vector3& p, const engine::Vector3& v, int w,
+                                   float dt) {
+        c.SmoothContactState(p, v, w, dt);
+    }
+    static int impactBatchCount(const VehicleController& c) { return c.impactBatchCount_; }
+    static float lastHardContactTime(const VehicleController& c) { return c.lastHardContactTime_; }
+    static int dragSurfaceSum(const VehicleController& c) { return c.dragSurfaceSum_; }
+};
+
+}  // namespace Kelmar
+
+namespace cartest {
+
+using namespace engine;
+using Kelmar::VehicleController;
+using Kelmar::VehicleControllerProbe;
+
+/// Writes the four inputs of the controller on its object every physics step, before the
+/// controller's own step.
+class ScriptedDriver : public Behaviour {
+public:
+    float steer = 0, throttle = 0, brake = 0, handbrake = 0;
+    void FixedUpdate() override {
+        auto* c = GetComponent<VehicleController>();
+        c->steerInput = steer;
+        c->throttleInput = throttle;
+        c->brakeInput = brake;
+        c->handbrakeInput = handbrake;
+    }
+    static void Reflect(TypeBuilder<ScriptedDriver>& t) { t.ExecutionOrder(-100); }
+};
+
+inline void RegisterCarTestTypes() {
+    RegisterPhysicsTypes();
+    RegisterWheelColliderType();
+    game::RegisterCarTypes();
+    TypeRegistry& r = TypeRegistry::Get();
+    if (!r.Find("ScriptedDriver")) r.Register<ScriptedDriver>("ScriptedDriver");
+}
+
+/// The physics materials the game's scenes name.
+inline void RegisterGroundPhysicMaterials() {
+    for (const char* name : {"Asphalt", "Grass", "Concrete"})
+        if (!PhysicMaterial::Find(name)) PhysicMaterial::Register(std::make_shared<PhysicMaterial>(name));
+}
+
+inline std::string ReadAsset(const std::string& relative) {
+    std::ifstream in(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/" + relative);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+class CarTest : public testsupport::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        RegisterCarTestTypes();
+        RegisterGroundPhysicMaterials();
+        Physics::ResetSettings();
+        PhysicsSystem::Install(*world);
+    }
+    void TearDown() override {
+        HeadlessFixture::TearDown();
+        PhysicsSystem::Uninstall();
+        Physics::ResetSettings();
+    }
+
+    /// A fresh world with physics, as after SetUp (for runs that must not share state).
+    void RestartWorld() {
+        PhysicsSystem::Uninstall();
+        world.reset();
+        world = std::make_unique<World>();
+        PhysicsSystem::Install(*world);
+    }
+
+    void Load(const std::string& json) {
+        ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());
+    }
+    void LoadTestDrive() {
+        ASSERT_TRUE(LoadScene(ReadAsset("scenes/TestDrive.json"), "TestDrive"))
+            << (lastLoadError ? lastLoadError->ToString() : std::string());
+    }
+
+    VehicleController* Car() const {
+        GameObject* go = GameObject::FindWithTag("Player");
+        return go ? go->GetComponent<VehicleController>() : nullptr;
+    }
+    Rigidbody* CarBody() const { return Car()->GetComponent<Rigidbody>(); }
+    ScriptedDriver* Driver() {
+        auto* go = Car()->gameObject();
+        auto* d = go->GetComponent<ScriptedDriver>();
+        return d ? d : go->AddComponent<ScriptedDriver>();
+    }
+    void Inputs(float steer, float throttle, float brake, float handbrake) {
+        ScriptedDriver* d = Driver();
+        d->steer = steer;
+        d->throttle = throttle;
+        d->brake = brake;
+        d->handbrake = handbrake;
+    }
+    /// Teleports the car (body and transform) and sets its velocity; the next step takes it.
+    void PlaceCar(const Vector3& position, const Quaternion& rotation, const Vector3& velocity = Vector3::zero()) {
+        Transform* t = Car()->transform();
+        t->setPosition(position);
+        t->setRotation(rotation);
+        CarBody()->setVelocity(velocity);
+        CarBody()->setAngularVelocity(Vector3::zero());
+    }
+    /// Bits of the car's pose and velocity, folded (FNV-1a).
+    std::uint64_t PoseHash() const {
+        const Transform* t = Car()->transform();
+        const Vector3 p = t->position(), v = CarBody()->velocity();
+        const Quaternion q = t->rotation();
+        const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z};
+        std::uint64_t h = 1469598103934665603ull;
+        for (float f : values) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            for (int i = 0; i < 4; ++i) {
+                h ^= (bits >> (8 * i)) & 0xFFu;
+                h *= 1099511628211ull;
+            }
+        }
+        return h;
+    }
+};
+
+}  // namespace cartest
