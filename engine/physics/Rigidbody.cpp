@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/scene/SceneLoader.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
@@ -235,9 +238,46 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .Op("Sleep", &Rigidbody::Sleep);
 }
 
+namespace {
+
+// Scene files declare their named materials in "physicMaterials": [{"name": ..., ...}, ...],
+// so that their colliders can name them.
+class NoLinks final : public LinkResolver {
+public:
+    GameObject* ResolveObject(const std::string&, std::string& error) override {
+        error = "a physics material has no links";
+        return nullptr;
+    }
+};
+
+bool ReadMaterialSection(const nlohmann::json& value, std::string& error) {
+    if (!value.is_array()) {
+        error = "expected an array of physics materials";
+        return false;
+    }
+    NoLinks links;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto& m = value[i];
+        std::shared_ptr<PhysicMaterial> material;
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string() || m["name"].get<std::string>().empty()) {
+            error = "[" + std::to_string(i) + "]: a declared physics material needs a \"name\"";
+            return false;
+        }
+        if (!FieldCodec<std::shared_ptr<PhysicMaterial>>::Read(m, material, links, error)) {
+            error = "[" + std::to_string(i) + "]: " + error;
+            return false;
+        }
+        PhysicMaterial::Register(material);
+    }
+    return true;
+}
+
+}  // namespace
+
 void RegisterPhysicsTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find("Rigidbody")) return;
+    RegisterSceneSection("physicMaterials", ReadMaterialSection);
     r.Register<Rigidbody>("Rigidbody");
     r.Register<Collider>("Collider");
     r.Register<BoxCollider, Collider>("BoxCollider");

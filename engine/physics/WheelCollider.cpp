@@ -114,18 +114,22 @@ struct WheelVehicles {
     struct Group {
         Rigidbody* body = nullptr;  // null: wheels without a body (they only cast and spin)
         std::vector<WheelCollider*> wheels;
+        // Inputs of the last sprung-mass share-out.
         float cachedMass = -1.0f;
         Vector3 cachedCom;
-        std::uint64_t cachedSerial = 0;
+        std::vector<Vector3> cachedPoints;
     };
     // Per wheel and step; kept between steps so that stepping allocates nothing.
     struct Row {
+        Vector3 point;  // wheel top in the body object's space (scaled), for the sprung masses
+        btVector3 top;  // world wheel top, the ray's origin
+        btMatrix3x3 basis;  // world axes of the wheel object (x right, y up, z forward)
         bool grounded = false;
         float radius = 0, inertia = 0, load = 0, compression = 0, overlap = 0;
         btVector3 up, p, rp, ra, f, s, vGround;
         btRigidBody* ground = nullptr;  // dynamic ground body, or null
         btVector3 mF, mS, lF, lS, tF, tS;  // velocity read-out and responses of the two tyre rows
-        float kF = 0, kS = 0;
+        float kF = 0, kS = 0, vgF = 0, vgS = 0;
         float capF = 0, capS = 0, softF = 0, softS = 0, brakeMax = 0, spin0 = 0;
         float lamF = 0, lamS = 0, lamB = 0, totalF = 0, totalS = 0;
     };
@@ -133,16 +137,16 @@ struct WheelVehicles {
     static std::vector<WheelCollider*> live;  // enable order
     static std::vector<Group> groups;
     static std::vector<Row> rows;
-    static std::vector<Vector2> scratchXZ;
-    static std::vector<float> scratchMass;
+    static std::vector<Vector3> scratchPoints;
     static bool dirty;
-    static std::uint64_t serial;  // steps run, to refresh caches once per step
+    // The one wheel registered as the physics system's step listener; it steps every wheel.
+    static WheelCollider* stepper;
 
     static void Add(WheelCollider* w) {
         live.push_back(w);
         w->live_ = true;
-        w->skipStep_ = false;
         dirty = true;
+        Register();
     }
     static void Remove(WheelCollider* w) {
         live.erase(std::remove(live.begin(), live.end(), w), live.end());
@@ -150,6 +154,18 @@ struct WheelVehicles {
         w->body_ = nullptr;
         dirty = true;
         for (Group& g : groups) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
+        if (w == stepper) {
+            if (PhysicsSystem* s = PhysicsSystem::current()) s->RemoveStepListener(w);
+            stepper = nullptr;
+        }
+        Register();
+    }
+    // Makes sure the current physics system steps the wheels (also after a new system was
+    // installed: adding twice adds once).
+    static void Register() {
+        if (!stepper && !live.empty()) stepper = live.front();
+        if (stepper)
+            if (PhysicsSystem* s = PhysicsSystem::current()) s->AddStepListener(stepper);
     }
 
     static Rigidbody* BodyOf(const WheelCollider* w) {
@@ -187,40 +203,58 @@ struct WheelVehicles {
         return nullptr;
     }
 
-    static void UpdateSprungMasses(Group& g) {
+    // Wheel top of `w` in the body object's space, and the wheel's rotation relative to it.
+    static bool PointOnBody(const WheelCollider& w, const Transform* root, const Vector3& scale, Vector3& p,
+                            Quaternion& q) {
+        p = w.center;
+        if (!PoseInAncestor(w.transform(), root, p, q)) return false;
+        p = Vector3::Scale(scale, p);
+        return true;
+    }
+
+    // Shares the body's mass out again when the mass, the centre of mass or a wheel moved.
+    static void ShareMass(Group& g, const std::vector<Vector3>& points) {
         if (!g.body) {
             for (WheelCollider* w : g.wheels) w->sprungMass_ = 0.0f;
             return;
         }
         const float mass = g.body->mass();
         const Vector3 com = g.body->centerOfMass();
-        if (g.cachedSerial == serial && g.cachedMass == mass && g.cachedCom.x == com.x && g.cachedCom.y == com.y &&
-            g.cachedCom.z == com.z)
-            return;
-        g.cachedSerial = serial;
+        bool same = g.cachedMass == mass && g.cachedCom.x == com.x && g.cachedCom.y == com.y && g.cachedCom.z == com.z &&
+                    g.cachedPoints.size() == points.size();
+        for (std::size_t i = 0; same && i < points.size(); ++i)
+            same = points[i].x == g.cachedPoints[i].x && points[i].z == g.cachedPoints[i].z;
+        if (same) return;
         g.cachedMass = mass;
         g.cachedCom = com;
-        const Transform* root = g.body->transform();
-        const Vector3 scale = root->lossyScale();
-        scratchXZ.clear();
-        for (WheelCollider* w : g.wheels) {
-            Vector3 p = w->center;
-            Quaternion q;
-            if (!PoseInAncestor(w->transform(), root, p, q)) p = root->InverseTransformPoint(w->transform()->TransformPoint(w->center));
-            const Vector3 rel = Vector3::Scale(scale, p) - com;
-            scratchXZ.emplace_back(rel.x, rel.z);
-        }
-        DistributeMass(scratchXZ, mass, scratchMass);
-        for (std::size_t i = 0; i < g.wheels.size(); ++i) g.wheels[i]->sprungMass_ = scratchMass[i];
+        g.cachedPoints = points;
+        std::vector<Vector2> xz;
+        for (const Vector3& p : points) xz.emplace_back(p.x - com.x, p.z - com.z);
+        std::vector<float> shares;
+        DistributeMass(xz, mass, shares);
+        for (std::size_t i = 0; i < g.wheels.size(); ++i) g.wheels[i]->sprungMass_ = shares[i];
     }
 
-    static void StepAll(WheelCollider* caller, float dt) {
+    static void UpdateSprungMasses(Group& g) {
+        scratchPoints.clear();
+        if (g.body) {
+            const Transform* root = g.body->transform();
+            const Vector3 scale = root->lossyScale();
+            for (WheelCollider* w : g.wheels) {
+                Vector3 p;
+                Quaternion q;
+                if (!PointOnBody(*w, root, scale, p, q)) p = root->InverseTransformPoint(w->transform()->TransformPoint(w->center));
+                scratchPoints.push_back(p);
+            }
+        }
+        ShareMass(g, scratchPoints);
+    }
+
+    static void StepAll(float dt) {
         PhysicsSystem* sys = PhysicsSystem::current();
         if (!sys || !(dt > 0.0f)) return;
-        ++serial;
         Regroup();
         for (Group& g : groups) StepGroup(g, dt, *sys);
-        for (WheelCollider* w : live) w->skipStep_ = w != caller;
     }
 
     static void CastWheel(WheelCollider& w, Row& r, const btVector3& top, const btVector3& up, const btVector3& fwd,
@@ -231,10 +265,9 @@ struct WheelVehicles {
 std::vector<WheelCollider*> WheelVehicles::live;
 std::vector<WheelVehicles::Group> WheelVehicles::groups;
 std::vector<WheelVehicles::Row> WheelVehicles::rows;
-std::vector<Vector2> WheelVehicles::scratchXZ;
-std::vector<float> WheelVehicles::scratchMass;
+std::vector<Vector3> WheelVehicles::scratchPoints;
 bool WheelVehicles::dirty = true;
-std::uint64_t WheelVehicles::serial = 0;
+WheelCollider* WheelVehicles::stepper = nullptr;
 
 void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const btVector3& top, const btVector3& up,
                               const btVector3& fwd, const btVector3& right, const QueryFilter& filter,
@@ -262,6 +295,7 @@ void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const btVector3& top, co
     r.f = f.normalized();
     r.s = n.cross(r.f);
     r.compression = std::clamp(length - hit.distance, 0.0f, travel);
+    r.overlap = length - hit.distance - travel;  // > 0: the ground reaches above full compression
     r.vGround = btVector3(0, 0, 0);
     if (Rigidbody* gb = hit.rigidbody; gb && gb->bulletBody()) {
         btRigidBody* b = gb->bulletBody();
@@ -274,7 +308,6 @@ void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const btVector3& top, co
     w.hit_.forwardDir = FromBt(r.f);
     w.hit_.sidewaysDir = FromBt(r.s);
     w.hit_.collider = hit.collider;
-    r.overlap = length - hit.distance - travel;  // > 0: the ground reaches above full compression
 }
 
 void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
@@ -291,49 +324,62 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
         }
         if (anyTorque) b->activate();
     }
-    UpdateSprungMasses(g);
 
     const std::size_t n = g.wheels.size();
     if (rows.size() < n) rows.resize(n);
     btTransform objPose = btTransform::getIdentity();
     Vector3 scale = Vector3::one();
+    const Transform* root = rb ? rb->transform() : nullptr;
     if (b) {
         objPose = b->getCenterOfMassTransform() * Offset(-rb->comOffset());
-        scale = rb->transform()->lossyScale();
+        scale = root->lossyScale();
     }
     const btVector3 com = b ? b->getCenterOfMassPosition() : btVector3(0, 0, 0);
     const btVector3 gravity = b ? b->getGravity() : ToBt(Physics::gravity());
     const btVector3 v0 = b ? b->getLinearVelocity() : btVector3(0, 0, 0);
     const btVector3 w0 = b ? b->getAngularVelocity() : btVector3(0, 0, 0);
 
+    // Wheel frames (from the body's simulated pose), then the sprung masses they give.
+    scratchPoints.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        WheelCollider& w = *g.wheels[i];
+        Row& r = rows[i];
+        Quaternion q;
+        if (b && PointOnBody(w, root, scale, r.point, q)) {
+            r.top = objPose * ToBt(r.point);
+            const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
+            r.basis = turned ? objPose.getBasis() * btMatrix3x3(ToBt(q)) : objPose.getBasis();
+        } else {
+            r.point = b ? root->InverseTransformPoint(w.transform()->TransformPoint(w.center)) : Vector3::zero();
+            r.top = ToBt(w.transform()->TransformPoint(w.center));
+            r.basis = btMatrix3x3(ToBt(w.transform()->rotation()));
+        }
+        scratchPoints.push_back(r.point);
+    }
+    ShareMass(g, scratchPoints);
+
     // Rays and suspension forces.
     bool anyGrounded = false, allSlow = true;
     for (std::size_t i = 0; i < n; ++i) {
         WheelCollider& w = *g.wheels[i];
         Row& r = rows[i];
-        Vector3 p = w.center;
-        Quaternion q;
-        btVector3 top;
-        btQuaternion rot;
-        if (b && PoseInAncestor(w.transform(), rb->transform(), p, q)) {
-            top = objPose * ToBt(Vector3::Scale(scale, p));
-            rot = objPose.getRotation() * ToBt(q);
-        } else {
-            top = ToBt(w.transform()->TransformPoint(w.center));
-            rot = ToBt(w.transform()->rotation());
+        const btMatrix3x3& basis = r.basis;
+        const btVector3 up = basis.getColumn(1);
+        btVector3 fwd = basis.getColumn(2), right = basis.getColumn(0);
+        if (w.steerAngle != 0.0f) {
+            const float c = std::cos(w.steerAngle * Mathf::Deg2Rad), s = std::sin(w.steerAngle * Mathf::Deg2Rad);
+            const btVector3 f0 = fwd;
+            fwd = f0 * c + right * s;
+            right = right * c - f0 * s;
         }
-        const btVector3 up = quatRotate(rot, btVector3(0, 1, 0));
-        const btVector3 fwd0 = quatRotate(rot, btVector3(0, 0, 1));
-        const btVector3 right0 = quatRotate(rot, btVector3(1, 0, 0));
-        const float steer = w.steerAngle * Mathf::Deg2Rad;
-        const btVector3 fwd = fwd0 * std::cos(steer) + right0 * std::sin(steer);
-        const btVector3 right = right0 * std::cos(steer) - fwd0 * std::sin(steer);
         const QueryFilter filter{static_cast<int>(Settings().collides[w.gameObject()->layer() & 31]), rb};
-        CastWheel(w, r, top, up, fwd, right, filter, sys);
+        CastWheel(w, r, r.top, up, fwd, right, filter, sys);
         if (!r.grounded) continue;
         anyGrounded = true;
         r.rp = r.p - com;
         r.ra = r.rp + up * w.forceAppPointDistance;
+        r.vgF = r.vGround.dot(r.f);
+        r.vgS = r.vGround.dot(r.s);
         const btVector3 vRel = (b ? v0 + w0.cross(r.rp) : btVector3(0, 0, 0)) - r.vGround;
         if (std::abs(vRel.dot(r.f)) >= WheelCollider::kRestSpeed || std::abs(vRel.dot(r.s)) >= WheelCollider::kRestSpeed)
             allSlow = false;
@@ -407,23 +453,27 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
             r.lamB = std::clamp(-r.spin0 * r.inertia, -r.brakeMax, r.brakeMax);
             r.capF = r.capS = 0.0f;
             if (!r.grounded || !dynamic || !(r.load > 0.0f)) continue;
-            const float u = v.dot(r.f) + av.dot(r.mF) - r.vGround.dot(r.f);
-            const float lat = v.dot(r.s) + av.dot(r.mS) - r.vGround.dot(r.s);
-            const float denom = std::max(std::abs(u), kMinSlipSpeed);
+            const float u = v.dot(r.f) + av.dot(r.mF) - r.vgF;
+            const float lat = v.dot(r.s) + av.dot(r.mS) - r.vgS;
             if (held) {
                 r.capF = r.load * PeakShare(w.forwardFriction) * h;
                 r.capS = r.load * PeakShare(w.sidewaysFriction) * h;
                 r.softF = r.softS = 0.0f;
-            } else {
-                const float slipRatio = std::abs(u - r.spin0 * r.radius) / denom;
-                const float slipAngle = std::atan(std::abs(lat) / denom);
-                r.capF = r.load * std::max(CapShare(w.forwardFriction, slipRatio), 0.0f) * h;
-                r.capS = r.load * std::max(CapShare(w.sidewaysFriction, slipAngle), 0.0f) * h;
-                const float kf = SlipStiffness(w.forwardFriction), ks = SlipStiffness(w.sidewaysFriction);
-                const float give = std::max(std::abs(u), kGripSpeed);
-                r.softF = kf > 0.0f ? give / (kf * r.load * h) : 0.0f;
-                r.softS = ks > 0.0f ? give / (ks * r.load * h) : 0.0f;
+                continue;
             }
+            const WheelFrictionCurve& fc = w.forwardFriction;
+            const WheelFrictionCurve& sc = w.sidewaysFriction;
+            const float denom = std::max(std::abs(u), kMinSlipSpeed);
+            const float slipRatio = std::abs(u - r.spin0 * r.radius) / denom;
+            // tan(angle) >= angle: within the extremum's tangent no arc tangent is needed.
+            const float tanAngle = std::abs(lat) / denom;
+            const float slipAngle = tanAngle <= sc.extremumSlip ? tanAngle : std::atan(tanAngle);
+            r.capF = r.load * std::max(CapShare(fc, slipRatio), 0.0f) * h;
+            r.capS = r.load * std::max(CapShare(sc, slipAngle), 0.0f) * h;
+            const float kf = SlipStiffness(fc), ks = SlipStiffness(sc);
+            const float give = std::max(std::abs(u), kGripSpeed) / (r.load * h);
+            r.softF = kf > 0.0f ? give / kf : 0.0f;
+            r.softS = ks > 0.0f ? give / ks : 0.0f;
         }
         for (int it = 0; it < kIterations; ++it) {
             for (std::size_t i = 0; i < n; ++i) {
@@ -434,7 +484,7 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
                     // locks it and the row pushes the body alone (a light wheel between them
                     // would pass the force on only slowly); otherwise the wheel turns under
                     // the brake's full torque.
-                    const float u = v.dot(r.f) + av.dot(r.mF) - r.vGround.dot(r.f);
+                    const float u = v.dot(r.f) + av.dot(r.mF) - r.vgF;
                     float acc = std::clamp(r.lamF - (u + r.softF * r.lamF) / (r.kF + r.softF), -r.capF, r.capF);
                     if (!held) {
                         const float lock = acc * r.radius - r.spin0 * r.inertia;
@@ -452,7 +502,7 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
                     av += r.tF * d;
                 }
                 if (r.capS > 0.0f) {
-                    const float c = v.dot(r.s) + av.dot(r.mS) - r.vGround.dot(r.s);
+                    const float c = v.dot(r.s) + av.dot(r.mS) - r.vgS;
                     const float acc = std::clamp(r.lamS - (c + r.softS * r.lamS) / (r.kS + r.softS), -r.capS, r.capS);
                     const float d = acc - r.lamS;
                     r.lamS = acc;
@@ -495,10 +545,9 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
             const btVector3 vRel = vb - r.vGround;
             const float u = vRel.dot(r.f);
             if (rest) w.spin_ = u / r.radius;
-            const float denom = std::max(std::abs(u), kMinSlipSpeed);
             w.hit_.force = r.load;
-            w.hit_.forwardSlip = (u - w.spin_ * r.radius) / denom;
-            w.hit_.sidewaysSlip = std::atan2(vRel.dot(r.s), denom);
+            w.slipForward_ = u;
+            w.slipSideways_ = vRel.dot(r.s);
             if (dynamic) {
                 const btVector3 force = r.up * r.load + (r.f * r.totalF + r.s * r.totalS) / dt;
                 if (std::isfinite(force.x()) && std::isfinite(force.y()) && std::isfinite(force.z())) {
@@ -525,14 +574,12 @@ WheelCollider::~WheelCollider() {
 void WheelCollider::OnEnable() {
     Collider::OnEnable();
     WheelVehicles::Add(this);
-    if (auto* s = PhysicsSystem::current()) s->AddStepListener(this);
     // A resting car skips its wheels: a change of wheels must be seen.
     if (Rigidbody* rb = attachedRigidbody()) rb->WakeUp();
 }
 
 void WheelCollider::OnDisable() {
     if (Rigidbody* rb = attachedRigidbody()) rb->WakeUp();
-    if (auto* s = PhysicsSystem::current()) s->RemoveStepListener(this);
     WheelVehicles::Remove(this);
     grounded_ = false;
     hit_ = WheelHit{};
@@ -542,13 +589,15 @@ void WheelCollider::OnDisable() {
     Collider::OnDisable();
 }
 
+btCollisionShape* WheelCollider::BuildShape(const Vector3&) const {
+    // Called when the wheel joins a physics system (also one installed after the wheel went
+    // live): that system must step the wheels.
+    if (live_) WheelVehicles::Register();
+    return nullptr;
+}
+
 void WheelCollider::OnPhysicsStep(float dt) {
-    if (!live_) return;
-    if (skipStep_) {
-        skipStep_ = false;
-        return;
-    }
-    WheelVehicles::StepAll(this, dt);
+    if (this == WheelVehicles::stepper) WheelVehicles::StepAll(dt);
 }
 
 float WheelCollider::rpm() const { return spin_ * 9.549296f; }
@@ -576,6 +625,9 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     }
     hit = hit_;
     hit.collider = hitCollider_.get();
+    const float denom = std::max(std::abs(slipForward_), kMinSlipSpeed);
+    hit.forwardSlip = (slipForward_ - spin_ * radius) / denom;
+    hit.sidewaysSlip = std::atan2(slipSideways_, denom);
     return true;
 }
 

@@ -137,7 +137,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     /// Wheels never join the Bullet world: no shape.
-    btCollisionShape* BuildShape(const Vector3&) const override { return nullptr; }
+    btCollisionShape* BuildShape(const Vector3&) const override;
     Vector3 ShapeCenter() const override { return center; }
     void OnPhysicsStep(float dt) override;
 
@@ -151,17 +151,18 @@ private:
     WheelHit hit_;
     Ref<Collider> hitCollider_;
     float compression_ = 0.0f;  // m of travel, 0 fully extended
+    float slipForward_ = 0.0f;  // m/s, contact speed along forwardDir relative to the ground
+    float slipSideways_ = 0.0f; // m/s, along sidewaysDir
     float spin_ = 0.0f;         // rad/s, positive rolls forward
     float spinAngle_ = 0.0f;    // rad, within one turn
     mutable float sprungMass_ = 0.0f;
 
     float substepThreshold_ = 5.0f;
-    int substepsBelow_ = 3;
+    int substepsBelow_ = 1;
     int substepsAbove_ = 1;
 
     Rigidbody* body_ = nullptr;  // body at the last regroup
     bool live_ = false;          // in the wheel list
-    bool skipStep_ = false;      // another wheel already stepped this one in the current step
 };
 
 /// Registers "WheelCollider" (after the Collider base type); harmless twice.

@@ -222,6 +222,11 @@ private:
 
 namespace {
 
+std::map<std::string, SceneSectionHandler>& Sections() {
+    static std::map<std::string, SceneSectionHandler> sections;
+    return sections;
+}
+
 // A prefab name is a plain file stem under assets/prefabs, never a path.
 bool IsPlainPrefabName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -269,6 +274,8 @@ bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::s
 
 }  // namespace
 
+void RegisterSceneSection(const std::string& key, SceneSectionHandler handler) { Sections()[key] = std::move(handler); }
+
 std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file, const std::string& sceneName,
                                        int buildIndex, SceneLoadError& error) {
     error = SceneLoadError{};
@@ -285,10 +292,17 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
     };
     if (!doc.is_object()) return fail("", "a scene file must hold a JSON object");
     for (auto& [k, v] : doc.items())
-        if (k != "name" && k != "objects" && k != "templates" && k != "include") return fail(k, "unknown key");
+        if (k != "name" && k != "objects" && k != "templates" && k != "include" && !Sections().count(k))
+            return fail(k, "unknown key");
     if (doc.contains("name") && !doc["name"].is_string()) return fail("name", "expected a text");
     if (doc.contains("objects") && !doc["objects"].is_array()) return fail("objects", "expected an array");
     if (doc.contains("templates") && !doc["templates"].is_array()) return fail("templates", "expected an array");
+
+    for (auto& [key, handler] : Sections()) {
+        if (!doc.contains(key)) continue;
+        std::string err;
+        if (!handler(doc[key], err)) return fail(key, err);
+    }
 
     auto built = std::make_unique<BuiltScene>();
     built->scene = std::make_unique<Scene>(sceneName, buildIndex);

@@ -16,6 +16,7 @@
 // that are appended to the scene's own (the name is looked up, never used as a path).
 // "rotation" is [x, y, z] Euler degrees or an [x, y, z, w] quaternion. Links are texts: an
 // object path from the scene root ("Level1/Spawn"), "#id", or "@Template"; null for none.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ namespace engine {
 
 class GameObject;
 class Scene;
+
+/// A top-level key of scene files that another engine layer handles (the physics layer's
+/// "physicMaterials", say). The handler gets the key's value before any object is built, so the
+/// objects' fields may refer to what it declares; false with `error` set rejects the file.
+/// What a handler declared stays declared when a later part of the same file fails.
+using SceneSectionHandler = std::function<bool(const nlohmann::json& value, std::string& error)>;
+void RegisterSceneSection(const std::string& key, SceneSectionHandler handler);
 
 struct SceneLoadError {
     std::string file;
