@@ -7,6 +7,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/audio/ProceduralClips.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
@@ -230,6 +231,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetName, std::st
     static auto* cache = new std::unordered_map<std::string, std::weak_ptr<AudioClip>>();
     if (auto it = cache->find(path); it != cache->end())
         if (auto hit = it->second.lock()) return hit;
+    // A recording in the assets overrides the generated clip of its name.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        if (auto generated = ProceduralClips::Generate(assetName)) {
+            (*cache)[path] = generated;
+            return generated;
+        }
     auto clip = LoadWavFile(path, error);
     if (clip) (*cache)[path] = clip;
     return clip;

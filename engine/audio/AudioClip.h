@@ -6,7 +6,9 @@
 //
 // Scene files name a clip of the assets: "clip": "Police/Siren" is assets/audio/Police/Siren.wav
 // (null for none). The name is looked up, never used as a path: letters, digits, ' ', '_', '-',
-// '.' and '/' between non-empty parts, no "..". A missing or bad file is a load error.
+// '.' and '/' between non-empty parts, no "..". A missing or bad file is a load error, except
+// that a name with no file that names a generated clip of ProceduralClips.h ("Siren", ...)
+// gives that clip; a file of the name always wins.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +45,8 @@ public:
                                                 std::string& error);
     /// Reads and decodes a WAV file; the clip is named after the file (no folder, no extension).
     static std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, std::string& error);
-    /// The clip `assetName` of the assets (see the file comment), from the cache or the file.
+    /// The clip `assetName` of the assets (see the file comment), from the cache, the file or
+    /// the generated clips.
     static std::shared_ptr<AudioClip> Load(const std::string& assetName, std::string& error);
 
 private:
