@@ -17,7 +17,10 @@ constexpr float kMinSlipSpeed = 1.0f;   // m/s: slip ratios and angles never div
 // m/s: a tyre's give (slip per unit of force) shrinks with its speed down to this floor, so a
 // slow or standing tyre grips like static friction instead of creeping.
 constexpr float kGripSpeed = 0.05f;
-constexpr int kIterations = 4;          // solver passes over a body's wheels per sub-step
+constexpr int kIterations = 4;  // solver passes over a body's wheels per sub-step, at most
+// A pass that changes no tyre impulse by more than this share of the largest wheel load (over
+// the sub-step) ends the solve.
+constexpr float kSettled = 1e-3f;
 constexpr float kMinSpinInertia = 0.01f;  // kg m²: a massless wheel still spins finitely
 constexpr float kTwoPi = 6.2831855f;
 
@@ -34,7 +37,16 @@ float SlipStiffness(const WheelFrictionCurve& c) {
     return c.extremumSlip > 0.0f ? c.stiffness * c.extremumValue / c.extremumSlip : 0.0f;
 }
 
-btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+// The solver's small math, on the engine's plain vectors (Bullet's carry a fourth component).
+using V3 = Vector3;
+constexpr float Dot(const V3& a, const V3& b) { return V3::Dot(a, b); }
+constexpr V3 Cross(const V3& a, const V3& b) { return V3::Cross(a, b); }
+constexpr V3 Mul(const V3& a, const V3& b) { return V3::Scale(a, b); }
+struct Mat3 {
+    V3 r0, r1, r2;  // rows
+    constexpr V3 operator*(const V3& v) const { return {Dot(r0, v), Dot(r1, v), Dot(r2, v)}; }
+};
+Mat3 ToMat3(const btMatrix3x3& m) { return {FromBt(m.getRow(0)), FromBt(m.getRow(1)), FromBt(m.getRow(2))}; }
 
 // `p` (a point of `from`'s local space) and the rotation of `from`, expressed in the local space
 // of its ancestor `root` (the links' scales included, root's own pose not).
@@ -90,6 +102,104 @@ void DistributeMass(const std::vector<Vector2>& xz, float total, std::vector<flo
         for (std::size_t i = 0; i < n; ++i) out[i] = m[i] * (total / sum);
 }
 
+// The ground under one body's wheels. Their rays lie close together, so one broadphase query
+// over the box around them, and one walk through each static mesh's tree for the triangles in
+// that box, serve all of them (a mesh ray costs mostly that walk). Anything else in the box (a
+// box or other closed collider, a body) sends the wheels back to the physics system's own ray
+// casts, whose rules this mirrors for meshes: triggers and the own body skipped, layers by the
+// mask, front faces only.
+class GroundQuery : public btBroadphaseAabbCallback, public btTriangleCallback {
+public:
+    /// Gathers the triangles in the box [lo, hi]; false when something other than static
+    /// meshes is in it (then cast with the physics system).
+    bool Collect(btCollisionWorld& world, const btVector3& lo, const btVector3& hi, const QueryFilter& filter) {
+        tris_.clear();
+        filter_ = filter;
+        lo_ = lo;
+        hi_ = hi;
+        other_ = false;
+        world.getBroadphase()->aabbTest(lo, hi, *this);
+        return !other_;
+    }
+    /// The closest front face along the ray (unit direction) within `length` m.
+    bool Cast(const V3& origin, const V3& dir, float length, RaycastHit& hit) const {
+        constexpr float kEdge = 1e-5f;  // shared edges must not let a ray slip between triangles
+        float best = length;
+        const Triangle* found = nullptr;
+        for (const Triangle& t : tris_) {
+            if (Dot(t.n, dir) >= 0.0f) continue;  // back face
+            const V3 e1 = t.b - t.a, e2 = t.c - t.a;
+            const V3 p = Cross(dir, e2);
+            const float det = Dot(e1, p);
+            if (std::abs(det) < 1e-12f) continue;
+            const float inv = 1.0f / det;
+            const V3 o = origin - t.a;
+            const float u = Dot(o, p) * inv;
+            if (u < -kEdge || u > 1.0f + kEdge) continue;
+            const V3 q = Cross(o, e1);
+            const float v = Dot(dir, q) * inv;
+            if (v < -kEdge || u + v > 1.0f + kEdge) continue;
+            const float d = Dot(e2, q) * inv;
+            if (d < 0.0f || d > best) continue;
+            best = d;
+            found = &t;
+        }
+        if (!found) return false;
+        hit.point = origin + dir * best;
+        hit.normal = found->n.normalized();
+        hit.distance = best;
+        hit.collider = found->collider;
+        hit.rigidbody = nullptr;
+        hit.transform = found->collider->transform();
+        return true;
+    }
+
+private:
+    struct Triangle {
+        V3 a, b, c, n;  // world; n = cross(b - a, c - a), the front side
+        Collider* collider;
+    };
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (other_) return false;
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
+        if (!info || info->kind == ObjectInfo::Kind::Trigger) return true;
+        if (info->kind == ObjectInfo::Kind::Body) {
+            if (filter_.ignoreBody && info->body->rb == filter_.ignoreBody) return true;
+            other_ = true;
+            return false;
+        }
+        if (!(filter_.layerMask & (1 << LayerOf(info->collider)))) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (!shape->isConcave()) {
+            other_ = true;
+            return false;
+        }
+        pose_ = obj->getWorldTransform();
+        collider_ = info->collider;
+        btVector3 lo, hi;
+        btTransformAabb(lo_, hi_, 0.0f, pose_.inverse(), lo, hi);
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(this, lo, hi);
+        return true;
+    }
+    void processTriangle(btVector3* tri, int, int) override {
+        Triangle t;
+        t.a = FromBt(pose_ * tri[0]);
+        t.b = FromBt(pose_ * tri[1]);
+        t.c = FromBt(pose_ * tri[2]);
+        t.n = Cross(t.b - t.a, t.c - t.a);
+        t.collider = collider_;
+        tris_.push_back(t);
+    }
+
+    std::vector<Triangle> tris_;
+    QueryFilter filter_;
+    btVector3 lo_, hi_;
+    btTransform pose_;
+    Collider* collider_ = nullptr;
+    bool other_ = false;
+};
+
 }  // namespace
 
 // ---- curve ---------------------------------------------------------------------------------
@@ -119,16 +229,15 @@ struct WheelVehicles {
         Vector3 cachedCom;
         std::vector<Vector3> cachedPoints;
     };
-    // Per wheel and step; kept between steps so that stepping allocates nothing.
+    // Per wheel and step; kept between steps so that stepping allocates nothing. World space.
     struct Row {
         Vector3 point;  // wheel top in the body object's space (scaled), for the sprung masses
-        btVector3 top;  // world wheel top, the ray's origin
-        btMatrix3x3 basis;  // world axes of the wheel object (x right, y up, z forward)
+        V3 top, right, up, fwd;  // wheel top (the ray's origin) and the wheel object's axes
         bool grounded = false;
         float radius = 0, inertia = 0, load = 0, compression = 0, overlap = 0;
-        btVector3 up, p, rp, ra, f, s, vGround;
+        V3 p, rp, ra, f, s, vGround;  // contact; offsets of it and of the force point from the centre of mass
         btRigidBody* ground = nullptr;  // dynamic ground body, or null
-        btVector3 mF, mS, lF, lS, tF, tS;  // velocity read-out and responses of the two tyre rows
+        V3 mF, mS, lF, lS, tF, tS;  // velocity read-out and responses of the two tyre rows
         float kF = 0, kS = 0, vgF = 0, vgS = 0;
         float capF = 0, capS = 0, softF = 0, softS = 0, brakeMax = 0, spin0 = 0;
         float lamF = 0, lamS = 0, lamB = 0, totalF = 0, totalS = 0;
@@ -138,9 +247,9 @@ struct WheelVehicles {
     static std::vector<Group> groups;
     static std::vector<Row> rows;
     static std::vector<Vector3> scratchPoints;
+    static GroundQuery ground;
     static bool dirty;
-    // The one wheel registered as the physics system's step listener; it steps every wheel.
-    static WheelCollider* stepper;
+    static WheelCollider* stepper;  // the wheel whose physics-step call steps every wheel
 
     static void Add(WheelCollider* w) {
         live.push_back(w);
@@ -154,18 +263,15 @@ struct WheelVehicles {
         w->body_ = nullptr;
         dirty = true;
         for (Group& g : groups) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
-        if (w == stepper) {
-            if (PhysicsSystem* s = PhysicsSystem::current()) s->RemoveStepListener(w);
-            stepper = nullptr;
-        }
+        if (w == stepper) stepper = nullptr;
         Register();
     }
-    // Makes sure the current physics system steps the wheels (also after a new system was
-    // installed: adding twice adds once).
+    // The first live wheel steps them all; a new one must be listed with the physics system
+    // (the system lists every wheel that joins it; the others drop out at their first call).
     static void Register() {
-        if (!stepper && !live.empty()) stepper = live.front();
-        if (stepper)
-            if (PhysicsSystem* s = PhysicsSystem::current()) s->AddStepListener(stepper);
+        if (stepper || live.empty()) return;
+        stepper = live.front();
+        if (PhysicsSystem* s = PhysicsSystem::current()) s->AddStepListener(stepper);
     }
 
     static Rigidbody* BodyOf(const WheelCollider* w) {
@@ -257,8 +363,7 @@ struct WheelVehicles {
         for (Group& g : groups) StepGroup(g, dt, *sys);
     }
 
-    static void CastWheel(WheelCollider& w, Row& r, const btVector3& top, const btVector3& up, const btVector3& fwd,
-                          const btVector3& right, const QueryFilter& filter, PhysicsSystem& sys);
+    static void CastWheel(WheelCollider& w, Row& r, const QueryFilter& filter, bool onMesh, PhysicsSystem& sys);
     static void StepGroup(Group& g, float dt, PhysicsSystem& sys);
 };
 
@@ -266,47 +371,46 @@ std::vector<WheelCollider*> WheelVehicles::live;
 std::vector<WheelVehicles::Group> WheelVehicles::groups;
 std::vector<WheelVehicles::Row> WheelVehicles::rows;
 std::vector<Vector3> WheelVehicles::scratchPoints;
+GroundQuery WheelVehicles::ground;
 bool WheelVehicles::dirty = true;
 WheelCollider* WheelVehicles::stepper = nullptr;
 
-void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const btVector3& top, const btVector3& up,
-                              const btVector3& fwd, const btVector3& right, const QueryFilter& filter,
-                              PhysicsSystem& sys) {
+void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const QueryFilter& filter, bool onMesh, PhysicsSystem& sys) {
     r.grounded = false;
     r.ground = nullptr;
-    r.up = up;
     r.radius = w.radius;
     r.inertia = std::max(0.5f * w.mass * w.radius * w.radius, kMinSpinInertia);
-    r.load = 0.0f;
-    r.compression = 0.0f;
-    r.overlap = 0.0f;
+    r.load = r.compression = r.overlap = 0.0f;
     w.hitCollider_ = nullptr;
     const float travel = std::max(w.suspensionDistance, 0.0f);
     const float length = travel + w.radius;
     if (!(w.radius > 0.0f)) return;
     RaycastHit hit;
-    if (!sys.Raycast(Ray(FromBt(top), FromBt(-up)), length, filter, hit)) return;
+    Ray ray;
+    ray.origin = r.top;
+    ray.direction = -r.up;
+    if (onMesh ? !ground.Cast(r.top, ray.direction, length, hit) : !sys.Raycast(ray, length, filter, hit)) return;
     r.grounded = true;
-    r.p = ToBt(hit.point);
-    const btVector3 n = ToBt(hit.normal);
+    r.p = hit.point;
+    const V3 n = hit.normal;
     // Rolling direction in the ground plane; a wheel standing on a wall falls back on its right.
-    btVector3 f = fwd - n * n.dot(fwd);
-    if (f.length2() < 1e-8f) f = n.cross(right).cross(n);
+    V3 f = r.fwd - n * Dot(n, r.fwd);
+    if (f.sqrMagnitude() < 1e-8f) f = Cross(Cross(n, r.right), n);
     r.f = f.normalized();
-    r.s = n.cross(r.f);
+    r.s = Cross(n, r.f);
     r.compression = std::clamp(length - hit.distance, 0.0f, travel);
     r.overlap = length - hit.distance - travel;  // > 0: the ground reaches above full compression
-    r.vGround = btVector3(0, 0, 0);
+    r.vGround = V3::zero();
     if (Rigidbody* gb = hit.rigidbody; gb && gb->bulletBody()) {
         btRigidBody* b = gb->bulletBody();
-        r.vGround = b->getVelocityInLocalPoint(r.p - b->getCenterOfMassPosition());
+        r.vGround = FromBt(b->getVelocityInLocalPoint(ToBt(r.p) - b->getCenterOfMassPosition()));
         if (!b->isStaticOrKinematicObject()) r.ground = b;
     }
     w.hitCollider_ = hit.collider;
     w.hit_.point = hit.point;
     w.hit_.normal = hit.normal;
-    w.hit_.forwardDir = FromBt(r.f);
-    w.hit_.sidewaysDir = FromBt(r.s);
+    w.hit_.forwardDir = r.f;
+    w.hit_.sidewaysDir = r.s;
     w.hit_.collider = hit.collider;
 }
 
@@ -327,17 +431,18 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
 
     const std::size_t n = g.wheels.size();
     if (rows.size() < n) rows.resize(n);
+    const Transform* root = rb ? rb->transform() : nullptr;
     btTransform objPose = btTransform::getIdentity();
     Vector3 scale = Vector3::one();
-    const Transform* root = rb ? rb->transform() : nullptr;
     if (b) {
-        objPose = b->getCenterOfMassTransform() * Offset(-rb->comOffset());
+        objPose = b->getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-rb->comOffset()));
         scale = root->lossyScale();
     }
-    const btVector3 com = b ? b->getCenterOfMassPosition() : btVector3(0, 0, 0);
-    const btVector3 gravity = b ? b->getGravity() : ToBt(Physics::gravity());
-    const btVector3 v0 = b ? b->getLinearVelocity() : btVector3(0, 0, 0);
-    const btVector3 w0 = b ? b->getAngularVelocity() : btVector3(0, 0, 0);
+    const btMatrix3x3& bodyBasis = objPose.getBasis();
+    const V3 com = b ? FromBt(b->getCenterOfMassPosition()) : V3::zero();
+    const V3 gravity = b ? FromBt(b->getGravity()) : Physics::gravity();
+    const V3 v0 = b ? FromBt(b->getLinearVelocity()) : V3::zero();
+    const V3 w0 = b ? FromBt(b->getAngularVelocity()) : V3::zero();
 
     // Wheel frames (from the body's simulated pose), then the sprung masses they give.
     scratchPoints.clear();
@@ -345,51 +450,68 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
         WheelCollider& w = *g.wheels[i];
         Row& r = rows[i];
         Quaternion q;
+        btMatrix3x3 basis;
         if (b && PointOnBody(w, root, scale, r.point, q)) {
-            r.top = objPose * ToBt(r.point);
+            r.top = FromBt(objPose * ToBt(r.point));
             const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
-            r.basis = turned ? objPose.getBasis() * btMatrix3x3(ToBt(q)) : objPose.getBasis();
+            basis = turned ? bodyBasis * btMatrix3x3(ToBt(q)) : bodyBasis;
         } else {
             r.point = b ? root->InverseTransformPoint(w.transform()->TransformPoint(w.center)) : Vector3::zero();
-            r.top = ToBt(w.transform()->TransformPoint(w.center));
-            r.basis = btMatrix3x3(ToBt(w.transform()->rotation()));
+            r.top = w.transform()->TransformPoint(w.center);
+            basis = btMatrix3x3(ToBt(w.transform()->rotation()));
+        }
+        r.right = FromBt(basis.getColumn(0));
+        r.up = FromBt(basis.getColumn(1));
+        r.fwd = FromBt(basis.getColumn(2));
+        if (w.steerAngle != 0.0f) {
+            const float c = std::cos(w.steerAngle * Mathf::Deg2Rad), sn = std::sin(w.steerAngle * Mathf::Deg2Rad);
+            const V3 f0 = r.fwd;
+            r.fwd = f0 * c + r.right * sn;
+            r.right = r.right * c - f0 * sn;
         }
         scratchPoints.push_back(r.point);
     }
     ShareMass(g, scratchPoints);
 
-    // Rays and suspension forces.
+    // One ground query for all wheels when they stand on static meshes alone.
+    const int mask = static_cast<int>(Settings().collides[g.wheels.front()->gameObject()->layer() & 31]);
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool sameMask = true, anyRay = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const WheelCollider& w = *g.wheels[i];
+        const Row& r = rows[i];
+        sameMask = sameMask && static_cast<int>(Settings().collides[w.gameObject()->layer() & 31]) == mask;
+        if (!(w.radius > 0.0f)) continue;
+        const btVector3 a = ToBt(r.top), e = ToBt(r.top - r.up * (std::max(w.suspensionDistance, 0.0f) + w.radius));
+        lo.setMin(a), lo.setMin(e), hi.setMax(a), hi.setMax(e);
+        anyRay = true;
+    }
+    const bool onMesh = sameMask && anyRay && ground.Collect(*sys.bulletWorld(), lo, hi, QueryFilter{mask, rb});
+
+    // Rays and suspension forces; what the suspension does to the body this step.
     bool anyGrounded = false, allSlow = true;
+    V3 suspForce = V3::zero(), suspTorque = V3::zero();
     for (std::size_t i = 0; i < n; ++i) {
         WheelCollider& w = *g.wheels[i];
         Row& r = rows[i];
-        const btMatrix3x3& basis = r.basis;
-        const btVector3 up = basis.getColumn(1);
-        btVector3 fwd = basis.getColumn(2), right = basis.getColumn(0);
-        if (w.steerAngle != 0.0f) {
-            const float c = std::cos(w.steerAngle * Mathf::Deg2Rad), s = std::sin(w.steerAngle * Mathf::Deg2Rad);
-            const btVector3 f0 = fwd;
-            fwd = f0 * c + right * s;
-            right = right * c - f0 * s;
-        }
         const QueryFilter filter{static_cast<int>(Settings().collides[w.gameObject()->layer() & 31]), rb};
-        CastWheel(w, r, r.top, up, fwd, right, filter, sys);
+        CastWheel(w, r, filter, onMesh, sys);
         if (!r.grounded) continue;
         anyGrounded = true;
         r.rp = r.p - com;
-        r.ra = r.rp + up * w.forceAppPointDistance;
-        r.vgF = r.vGround.dot(r.f);
-        r.vgS = r.vGround.dot(r.s);
-        const btVector3 vRel = (b ? v0 + w0.cross(r.rp) : btVector3(0, 0, 0)) - r.vGround;
-        if (std::abs(vRel.dot(r.f)) >= WheelCollider::kRestSpeed || std::abs(vRel.dot(r.s)) >= WheelCollider::kRestSpeed)
+        r.ra = w.forceAppPointDistance != 0.0f ? r.rp + r.up * w.forceAppPointDistance : r.rp;
+        r.vgF = Dot(r.vGround, r.f);
+        r.vgS = Dot(r.vGround, r.s);
+        const V3 vRel = (b ? v0 + Cross(w0, r.rp) : V3::zero()) - r.vGround;
+        if (std::abs(Dot(vRel, r.f)) >= WheelCollider::kRestSpeed || std::abs(Dot(vRel, r.s)) >= WheelCollider::kRestSpeed)
             allSlow = false;
 
         const float travel = std::max(w.suspensionDistance, 0.0f);
         const float sm = w.sprungMass_;
-        const float closing = -vRel.dot(up);  // m/s, compressing
+        const float closing = -Dot(vRel, r.up);  // m/s, compressing
         const JointSpring& js = w.suspensionSpring;
         float force = js.spring * (r.compression - std::clamp(js.targetPosition, 0.0f, 1.0f) * travel) +
-                      sm * std::max(-gravity.dot(up), 0.0f);
+                      sm * std::max(-Dot(gravity, r.up), 0.0f);
         float damping = js.damper * closing;
         // The damper never reverses the motion within one step (a stiff damper would explode).
         if (sm > 0.0f) damping = std::clamp(damping, -sm * std::abs(closing) / dt, sm * std::abs(closing) / dt);
@@ -397,28 +519,24 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
         // Bump stop: with the ground above full compression the approach stops within the step.
         if (r.overlap > 0.0f && closing > 0.0f) force += sm * closing / dt;
         r.load = std::isfinite(force) ? std::max(force, 0.0f) : 0.0f;
+        suspForce += r.up * r.load;
+        suspTorque += Cross(r.ra, r.up * r.load);
     }
     const bool rest = dynamic && anyGrounded && allSlow && !anyTorque;
 
-    // Body velocity at the end of the step without the tyres: what the tyres have to correct.
-    btVector3 v = v0, av = w0, dv(0, 0, 0), dw(0, 0, 0);
+    // Body velocity at the end of the step without the tyres (gravity, forces added this step,
+    // suspension): what the tyres have to correct. Impulses follow Bullet's own rules
+    // (linear and angular factors, world inverse inertia).
+    V3 v = v0, av = w0, dv = V3::zero(), dw = V3::zero(), linF = V3::zero(), angF = V3::zero();
+    Mat3 invI{};
     float invM = 0.0f;
-    btMatrix3x3 invI = btMatrix3x3::getIdentity();
-    btVector3 linF(0, 0, 0), angF(0, 0, 0);
     if (dynamic) {
         invM = b->getInvMass();
-        invI = b->getInvInertiaTensorWorld();
-        linF = b->getLinearFactor();
-        angF = b->getAngularFactor();
-        dv = (b->getTotalForce() * invM + gravity * linF) * dt;
-        dw = invI * b->getTotalTorque() * dt;
-        for (std::size_t i = 0; i < n; ++i) {
-            Row& r = rows[i];
-            if (!r.grounded) continue;
-            const btVector3 fs = r.up * r.load * linF;
-            dv += fs * invM * dt;
-            dw += invI * (r.ra.cross(fs) * angF) * dt;
-        }
+        invI = ToMat3(b->getInvInertiaTensorWorld());
+        linF = FromBt(b->getLinearFactor());
+        angF = FromBt(b->getAngularFactor());
+        dv = (FromBt(b->getTotalForce()) * invM + Mul(gravity, linF) + Mul(suspForce, linF) * invM) * dt;
+        dw = invI * (FromBt(b->getTotalTorque()) + Mul(suspTorque, angF)) * dt;
     }
 
     // Tyre rows, solved together for all wheels of the body (sequential impulses, soft below
@@ -427,21 +545,22 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
         Row& r = rows[i];
         r.totalF = r.totalS = 0.0f;
         if (!r.grounded || !dynamic) continue;
-        r.mF = r.rp.cross(r.f);
-        r.mS = r.rp.cross(r.s);
-        r.lF = r.f * linF * invM;
-        r.lS = r.s * linF * invM;
-        r.tF = invI * (r.ra.cross(r.f * linF) * angF);
-        r.tS = invI * (r.ra.cross(r.s * linF) * angF);
-        r.kF = r.f.dot(r.lF) + r.mF.dot(r.tF);
-        r.kS = r.s.dot(r.lS) + r.mS.dot(r.tS);
+        r.mF = Cross(r.rp, r.f);
+        r.mS = Cross(r.rp, r.s);
+        r.lF = Mul(r.f, linF) * invM;
+        r.lS = Mul(r.s, linF) * invM;
+        r.tF = invI * Mul(Cross(r.ra, Mul(r.f, linF)), angF);
+        r.tS = invI * Mul(Cross(r.ra, Mul(r.s, linF)), angF);
+        r.kF = Dot(r.f, r.lF) + Dot(r.mF, r.tF);
+        r.kS = Dot(r.s, r.lS) + Dot(r.mS, r.tS);
     }
     const WheelCollider& lead = *g.wheels.front();
-    const int steps = std::clamp(v0.length() < lead.substepThreshold_ ? lead.substepsBelow_ : lead.substepsAbove_, 1, 64);
+    const int steps = std::clamp(v0.magnitude() < lead.substepThreshold_ ? lead.substepsBelow_ : lead.substepsAbove_, 1, 64);
     const float h = dt / static_cast<float>(steps);
     for (int step = 0; step < steps; ++step) {
         v += dv / static_cast<float>(steps);
         av += dw / static_cast<float>(steps);
+        float settled = 0.0f;
         for (std::size_t i = 0; i < n; ++i) {
             WheelCollider& w = *g.wheels[i];
             Row& r = rows[i];
@@ -453,29 +572,43 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
             r.lamB = std::clamp(-r.spin0 * r.inertia, -r.brakeMax, r.brakeMax);
             r.capF = r.capS = 0.0f;
             if (!r.grounded || !dynamic || !(r.load > 0.0f)) continue;
-            const float u = v.dot(r.f) + av.dot(r.mF) - r.vgF;
-            const float lat = v.dot(r.s) + av.dot(r.mS) - r.vgS;
+            settled = std::max(settled, r.load);
+            const float u = Dot(v, r.f) + Dot(av, r.mF) - r.vgF;
+            const float lat = Dot(v, r.s) + Dot(av, r.mS) - r.vgS;
             if (held) {
                 r.capF = r.load * PeakShare(w.forwardFriction) * h;
                 r.capS = r.load * PeakShare(w.sidewaysFriction) * h;
                 r.softF = r.softS = 0.0f;
-                continue;
+            } else {
+                const WheelFrictionCurve& fc = w.forwardFriction;
+                const WheelFrictionCurve& sc = w.sidewaysFriction;
+                const float denom = std::max(std::abs(u), kMinSlipSpeed);
+                const float slipRatio = std::abs(u - r.spin0 * r.radius) / denom;
+                // tan(angle) >= angle: within the extremum's tangent no arc tangent is needed.
+                const float tanAngle = std::abs(lat) / denom;
+                const float slipAngle = tanAngle <= sc.extremumSlip ? tanAngle : std::atan(tanAngle);
+                r.capF = r.load * std::max(CapShare(fc, slipRatio), 0.0f) * h;
+                r.capS = r.load * std::max(CapShare(sc, slipAngle), 0.0f) * h;
+                const float kf = SlipStiffness(fc), ks = SlipStiffness(sc);
+                const float give = std::max(std::abs(u), kGripSpeed) / (r.load * h);
+                r.softF = kf > 0.0f ? give / kf : 0.0f;
+                r.softS = ks > 0.0f ? give / ks : 0.0f;
             }
-            const WheelFrictionCurve& fc = w.forwardFriction;
-            const WheelFrictionCurve& sc = w.sidewaysFriction;
-            const float denom = std::max(std::abs(u), kMinSlipSpeed);
-            const float slipRatio = std::abs(u - r.spin0 * r.radius) / denom;
-            // tan(angle) >= angle: within the extremum's tangent no arc tangent is needed.
-            const float tanAngle = std::abs(lat) / denom;
-            const float slipAngle = tanAngle <= sc.extremumSlip ? tanAngle : std::atan(tanAngle);
-            r.capF = r.load * std::max(CapShare(fc, slipRatio), 0.0f) * h;
-            r.capS = r.load * std::max(CapShare(sc, slipAngle), 0.0f) * h;
-            const float kf = SlipStiffness(fc), ks = SlipStiffness(sc);
-            const float give = std::max(std::abs(u), kGripSpeed) / (r.load * h);
-            r.softF = kf > 0.0f ? give / kf : 0.0f;
-            r.softS = ks > 0.0f ? give / ks : 0.0f;
+            // Start from the last sub-step's tyre forces (within this one's caps): a steady car
+            // then needs a pass instead of a solve from nothing.
+            r.lamF = std::clamp(w.warmForward_ * h, -r.capF, r.capF);
+            r.lamS = std::clamp(w.warmSideways_ * h, -r.capS, r.capS);
+            if (r.capF > 0.0f && r.capS > 0.0f) {
+                const float e = (r.lamF / r.capF) * (r.lamF / r.capF) + (r.lamS / r.capS) * (r.lamS / r.capS);
+                if (e > 1.0f) r.lamF /= std::sqrt(e), r.lamS /= std::sqrt(e);
+            }
+            v += r.lF * r.lamF + r.lS * r.lamS;
+            av += r.tF * r.lamF + r.tS * r.lamS;
+            if (!held) r.lamB = std::clamp(r.lamF * r.radius - r.spin0 * r.inertia, -r.brakeMax, r.brakeMax);
         }
+        settled *= kSettled * h;
         for (int it = 0; it < kIterations; ++it) {
+            float largest = 0.0f;  // N s, the largest change of this pass
             for (std::size_t i = 0; i < n; ++i) {
                 Row& r = rows[i];
                 const bool held = rest && r.grounded;
@@ -484,30 +617,32 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
                     // locks it and the row pushes the body alone (a light wheel between them
                     // would pass the force on only slowly); otherwise the wheel turns under
                     // the brake's full torque.
-                    const float u = v.dot(r.f) + av.dot(r.mF) - r.vgF;
+                    const float u = Dot(v, r.f) + Dot(av, r.mF) - r.vgF;
                     float acc = std::clamp(r.lamF - (u + r.softF * r.lamF) / (r.kF + r.softF), -r.capF, r.capF);
                     if (!held) {
                         const float lock = acc * r.radius - r.spin0 * r.inertia;
                         r.lamB = std::clamp(lock, -r.brakeMax, r.brakeMax);
                         if (r.lamB != lock) {
                             const float spin = r.spin0 + (r.lamB - r.lamF * r.radius) / r.inertia;
-                            const float c = u - spin * r.radius;
                             const float k = r.kF + r.radius * r.radius / r.inertia;
-                            acc = std::clamp(r.lamF - (c + r.softF * r.lamF) / (k + r.softF), -r.capF, r.capF);
+                            acc = std::clamp(r.lamF - (u - spin * r.radius + r.softF * r.lamF) / (k + r.softF), -r.capF,
+                                             r.capF);
                         }
                     }
                     const float d = acc - r.lamF;
                     r.lamF = acc;
                     v += r.lF * d;
                     av += r.tF * d;
+                    largest = std::max(largest, std::abs(d));
                 }
                 if (r.capS > 0.0f) {
-                    const float c = v.dot(r.s) + av.dot(r.mS) - r.vgS;
+                    const float c = Dot(v, r.s) + Dot(av, r.mS) - r.vgS;
                     const float acc = std::clamp(r.lamS - (c + r.softS * r.lamS) / (r.kS + r.softS), -r.capS, r.capS);
                     const float d = acc - r.lamS;
                     r.lamS = acc;
                     v += r.lS * d;
                     av += r.tS * d;
+                    largest = std::max(largest, std::abs(d));
                 }
                 // Both directions share one grip: keep the pair inside the ellipse of the caps.
                 if (r.capF > 0.0f && r.capS > 0.0f) {
@@ -519,15 +654,19 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
                         r.lamS += dS;
                         v += r.lF * dF + r.lS * dS;
                         av += r.tF * dF + r.tS * dS;
+                        largest = std::max(largest, std::max(std::abs(dF), std::abs(dS)));
                     }
                 }
             }
+            if (largest < settled) break;
         }
         for (std::size_t i = 0; i < n; ++i) {
             WheelCollider& w = *g.wheels[i];
             Row& r = rows[i];
             r.totalF += r.lamF;
             r.totalS += r.lamS;
+            w.warmForward_ = r.lamF / h;
+            w.warmSideways_ = r.lamS / h;
             if (!(rest && r.grounded)) w.spin_ = r.spin0 + (r.lamB - r.lamF * r.radius) / r.inertia;
         }
     }
@@ -541,19 +680,19 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
         if (!r.grounded) {
             w.hit_ = WheelHit{};
         } else {
-            const btVector3 vb = dynamic ? v + av.cross(r.rp) : (b ? v0 + w0.cross(r.rp) : btVector3(0, 0, 0));
-            const btVector3 vRel = vb - r.vGround;
-            const float u = vRel.dot(r.f);
+            const V3 vb = dynamic ? v + Cross(av, r.rp) : v0 + Cross(w0, r.rp);
+            const V3 vRel = vb - r.vGround;
+            const float u = Dot(vRel, r.f);
             if (rest) w.spin_ = u / r.radius;
             w.hit_.force = r.load;
             w.slipForward_ = u;
-            w.slipSideways_ = vRel.dot(r.s);
+            w.slipSideways_ = Dot(vRel, r.s);
             if (dynamic) {
-                const btVector3 force = r.up * r.load + (r.f * r.totalF + r.s * r.totalS) / dt;
-                if (std::isfinite(force.x()) && std::isfinite(force.y()) && std::isfinite(force.z())) {
-                    b->applyForce(force, r.ra);
+                const V3 force = r.up * r.load + (r.f * r.totalF + r.s * r.totalS) / dt;
+                if (std::isfinite(force.x) && std::isfinite(force.y) && std::isfinite(force.z)) {
+                    b->applyForce(ToBt(force), ToBt(r.ra));
                     if (r.ground) {
-                        r.ground->applyForce(-force, r.p - r.ground->getCenterOfMassPosition());
+                        r.ground->applyForce(ToBt(-force), ToBt(r.p) - r.ground->getCenterOfMassPosition());
                         r.ground->activate();
                     }
                 }
@@ -568,7 +707,6 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
 
 WheelCollider::~WheelCollider() {
     if (live_) WheelVehicles::Remove(this);
-    if (auto* s = PhysicsSystem::current()) s->RemoveStepListener(this);
 }
 
 void WheelCollider::OnEnable() {
@@ -589,15 +727,13 @@ void WheelCollider::OnDisable() {
     Collider::OnDisable();
 }
 
-btCollisionShape* WheelCollider::BuildShape(const Vector3&) const {
-    // Called when the wheel joins a physics system (also one installed after the wheel went
-    // live): that system must step the wheels.
-    if (live_) WheelVehicles::Register();
-    return nullptr;
-}
-
 void WheelCollider::OnPhysicsStep(float dt) {
-    if (this == WheelVehicles::stepper) WheelVehicles::StepAll(dt);
+    if (this == WheelVehicles::stepper) {
+        WheelVehicles::StepAll(dt);
+        return;
+    }
+    // The physics system lists every wheel; one of them steps them all, the others drop out.
+    if (auto* s = PhysicsSystem::current()) s->RemoveStepListener(this);
 }
 
 float WheelCollider::rpm() const { return spin_ * 9.549296f; }

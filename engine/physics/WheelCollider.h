@@ -137,7 +137,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     /// Wheels never join the Bullet world: no shape.
-    btCollisionShape* BuildShape(const Vector3&) const override;
+    btCollisionShape* BuildShape(const Vector3&) const override { return nullptr; }
     Vector3 ShapeCenter() const override { return center; }
     void OnPhysicsStep(float dt) override;
 
@@ -153,6 +153,8 @@ private:
     float compression_ = 0.0f;  // m of travel, 0 fully extended
     float slipForward_ = 0.0f;  // m/s, contact speed along forwardDir relative to the ground
     float slipSideways_ = 0.0f; // m/s, along sidewaysDir
+    float warmForward_ = 0.0f;  // N, tyre forces of the last sub-step (the solver's start)
+    float warmSideways_ = 0.0f;
     float spin_ = 0.0f;         // rad/s, positive rolls forward
     float spinAngle_ = 0.0f;    // rad, within one turn
     mutable float sprungMass_ = 0.0f;

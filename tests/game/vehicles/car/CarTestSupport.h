@@ -1,7 +1,7 @@
 #pragma once
-// Fixture for the car tests: a headless world with physics, the car types registered, the
-// physics materials the TestDrive scene names, and a scripted driver that writes the
-// controller's four inputs every physics step as the vehicle input component does.
+// Fixture for the car tests: a headless world with physics, the car types registered, and a
+// scripted driver that writes the controller's four inputs every physics step as the vehicle
+// input component does.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +34,7 @@ struct VehicleControllerProbe {
     static void ComputeSteerAngle(VehicleController& c) { c.ComputeSteerAngle(); }
     static WheelData& Wheel(VehicleController& c, std::size_t i) { return c.wheelData_.at(i); }
     static void ComputeTireForces(VehicleController& c, WheelData& wd) { c.ComputeTireForces(wd); }
+    static void UpdateWheelContact(VehicleController& c, WheelData& wd, float dt) { c.UpdateWheelContact(wd, dt); }
     static void SuspensionCarriesWeight(VehicleController& c, engine::WheelCollider& wc) {
         c.SuspensionCarriesWeight(wc);
     }
@@ -85,12 +86,6 @@ inline void RegisterCarTestTypes() {
     if (!r.Find("ScriptedDriver")) r.Register<ScriptedDriver>("ScriptedDriver");
 }
 
-/// The physics materials the game's scenes name.
-inline void RegisterGroundPhysicMaterials() {
-    for (const char* name : {"Asphalt", "Grass", "Concrete"})
-        if (!PhysicMaterial::Find(name)) PhysicMaterial::Register(std::make_shared<PhysicMaterial>(name));
-}
-
 inline std::string ReadAsset(const std::string& relative) {
     std::ifstream in(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/" + relative);
     std::stringstream s;
@@ -106,7 +101,6 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         RegisterCarTestTypes();
-        RegisterGroundPhysicMaterials();
         Physics::ResetSettings();
         PhysicsSystem::Install(*world);
     }

@@ -91,7 +91,8 @@ TEST_F(CarContacts, CacheLooksUpOnlyWhenTheMaterialChanges) {
 }
 
 TEST_F(CarContacts, NoManagerGivesNoMaterialAndKeepsTheKey) {
-    GameObject::Find("GroundMaterials")->SetActive(false);
+    GameObject* managerObject = manager->gameObject();
+    managerObject->SetActive(false);
     car->setEnabled(true);  // finds the manager again: none now
     car->setEnabled(false);
     auto key = std::make_shared<PhysicMaterial>();
@@ -100,6 +101,15 @@ TEST_F(CarContacts, NoManagerGivesNoMaterialAndKeepsTheKey) {
     VehicleControllerProbe::Lookup(*car, PhysicMaterial::Find("Asphalt"), key, result);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(key, original);
+
+    // A manager that comes back is seen only by the next enable.
+    managerObject->SetActive(true);
+    VehicleControllerProbe::Lookup(*car, PhysicMaterial::Find("Asphalt"), key, result);
+    EXPECT_EQ(result, nullptr);
+    car->setEnabled(true);
+    car->setEnabled(false);
+    VehicleControllerProbe::Lookup(*car, PhysicMaterial::Find("Asphalt"), key, result);
+    EXPECT_NE(result, nullptr);
 }
 
 TEST_F(CarContacts, ClassifiesImpactDragAndNeither) {
@@ -175,6 +185,9 @@ TEST_F(CarContacts, ImpactsInOneIntervalGiveOneEventWithTheMeanOfTheReports) {
     VehicleControllerProbe::ProcessContacts(*car, Report(wall, {base + Vector3(0, 1, 2)}, Vector3(0, 0, -1), Vector3(0, 0, -6)),
                                             true);
     EXPECT_EQ(VehicleControllerProbe::impactBatchCount(*car), 2);
+    // Between events the read-outs are running sums.
+    EXPECT_TRUE(car->localImpactPosition() ==
+                t->InverseTransformPoint(base + Vector3(0, 0, 2)) + t->InverseTransformPoint(base + Vector3(0, 1, 2)));
 
     int calls = 0;
     Vector3 position, velocity;

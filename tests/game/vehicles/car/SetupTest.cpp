@@ -95,13 +95,9 @@ TEST_F(CarSetup, ZeroSizesGravityAndSpeedsStayFinite) {
              for (auto& w : c.wheels) w.wheelCollider->suspensionSpring.spring = 0;
          },
          "has no suspension spring and carries no weight"},
-        {"gravity y 0", [](VehicleController&) { Physics::SetGravity(Vector3(0, 0, 0)); }, "Gravity has no vertical component"},
-        {"maximum speeds 0",
-         [](VehicleController& c) {
-             c.maxSpeedForward = 0;
-             c.maxSpeedReverse = 0;
-         },
-         "is 0: no drive force in that direction"},
+        {"gravity y 0", [](VehicleController&) { Physics::SetGravity(Vector3(0, 0, 0)); }, "gravity has no vertical component"},
+        {"maximum speed forward 0", [](VehicleController& c) { c.maxSpeedForward = 0; }, "maxSpeedForward is 0"},
+        {"maximum speed reverse 0", [](VehicleController& c) { c.maxSpeedReverse = 0; }, "maxSpeedReverse is 0"},
         {"wheel radius 0",
          [](VehicleController& c) {
              for (auto& w : c.wheels) w.wheelCollider->radius = 0;

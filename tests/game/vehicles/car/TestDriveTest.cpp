@@ -116,6 +116,8 @@ TEST_F(TestDrive, LandingFromOneMetreSettles) {
     EXPECT_NEAR(Car()->transform()->position().y, y, 0.002f);
     EXPECT_LT(CarBody()->velocity().magnitude(), 0.05f);
     EXPECT_GT(Car()->transform()->up().y, 0.999f);
+    // Left alone, every wheel brakes with rolling resistance and rests.
+    for (const WheelData& wd : Car()->wheelData()) EXPECT_EQ(wd.collider->motorTorque, 0.0f);
     // The visual wheels sit on the ground, 0.95 of a radius above the contact.
     for (const WheelData& wd : Car()->wheelData())
         EXPECT_NEAR(wd.wheel.wheelTransform->position().y, 0.95f * wd.collider->radius, 0.02f);
@@ -153,8 +155,12 @@ TEST_F(TestDrive, ReactionMovesADynamicPlatformButNotAKinematicOne) {
         Inputs(0, 1, 0, 0);
         Simulate(1.0f);
         const float moved = platform->position().z - settled.z;
+        // Speed is measured against the ground body the wheels stand on.
+        const Vector3 relative = CarBody()->velocity() - platform->GetComponent<Rigidbody>()->velocity();
+        EXPECT_NEAR(Car()->speed(), Vector3::Dot(relative, Car()->transform()->forward()), 0.1f);
         if (r.moves) {
             EXPECT_LT(moved, -0.1f);  // pushed back by the driving wheels
+            EXPECT_GT(Car()->speed(), Vector3::Dot(CarBody()->velocity(), Car()->transform()->forward()) + 0.1f);
         } else {
             EXPECT_EQ(platform->position(), before);
         }

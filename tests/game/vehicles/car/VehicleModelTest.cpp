@@ -121,7 +121,7 @@ TEST_F(CarModel, DriveForceOverSpeed) {
         const float f = car->ComputeDriveForce(r.demand, 2000);
         EXPECT_NEAR(f, r.force, 0.5f) << "speed " << r.speed << " demand " << r.demand << " forward " << r.forward;
     }
-    EXPECT_TRUE(HasLog("maxSpeedForward of vehicle Car is 0", LogType::Warning));
+    EXPECT_TRUE(HasLog("Vehicle Car: maxSpeedForward is 0", LogType::Warning));
 }
 
 TEST_F(CarModel, SteeringLimitAndAssist) {
@@ -204,19 +204,20 @@ TEST_F(CarModel, CombinedInputAndBrakeChoice) {
         float throttle, brakeIn, handbrakeIn;
         bool isBraking;
         float applied;
+        float spinSlip;  // m/s: spinRate x radius; in the air it follows the unclamped drive slip
     };
     const Row rows[] = {
-        {"full throttle", true, true, false, 1, 0, 0, false, 1},
-        {"half throttle", true, true, false, 0.5f, 0, 0, false, 0.475f},
-        {"reverse", true, true, false, -1, 0, 0, false, -1},
-        {"coasting", true, true, false, 0, 0, 0, true, 0.05f},
-        {"a touch of throttle still rolls", true, true, false, 0.04f, 0, 0, true, 0.008f},
-        {"full brake", false, true, false, 0, 1, 0, true, 1},
-        {"throttle and brake", true, true, false, 1, 1, 0, false, 0.05f},
-        {"handbrake wheel", false, false, true, 0, 1, 1, true, 1},
-        {"brake wheel ignores handbrake", false, true, false, 0, 0, 1, true, 0.05f},
-        {"no brakes at all", false, false, false, 0, 1, 1, true, 0.05f},
-        {"non-driven wheel ignores throttle", false, true, false, 1, 0, 0, true, 0.05f},
+        {"full throttle", true, true, false, 1, 0, 0, false, 1, 4},
+        {"half throttle", true, true, false, 0.5f, 0, 0, false, 0.475f, 4 * 0.95f},
+        {"reverse", true, true, false, -1, 0, 0, false, -1, -4},
+        {"coasting", true, true, false, 0, 0, 0, true, 0.05f, 0},
+        {"a touch of throttle still rolls", true, true, false, 0.04f, 0, 0, true, 0.008f, 0},
+        {"full brake", false, true, false, 0, 1, 0, true, 1, 0},
+        {"throttle and brake", true, true, false, 1, 1, 0, false, 0.05f, 0.4f},
+        {"handbrake wheel", false, false, true, 0, 1, 1, true, 1, 0},
+        {"brake wheel ignores handbrake", false, true, false, 0, 0, 1, true, 0.05f, 0},
+        {"no brakes at all", false, false, false, 0, 1, 1, true, 0.05f, 0},
+        {"non-driven wheel ignores throttle", false, true, false, 1, 0, 0, true, 0.05f, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -233,6 +234,7 @@ TEST_F(CarModel, CombinedInputAndBrakeChoice) {
         VehicleControllerProbe::ComputeTireForces(*car, wd);
         EXPECT_EQ(wd.isBraking, r.isBraking);
         EXPECT_NEAR(wd.appliedInput, r.applied, 1e-5f);
+        EXPECT_NEAR(wd.spinRate * wd.collider->radius, r.spinSlip, 1e-4f);
         EXPECT_TRUE(wd.tireForce == Vector2::zero());  // airborne: no tire force
     }
 }
@@ -274,6 +276,43 @@ TEST_F(CarModel, BrakeModeOfTheStrongerInputApplies) {
         EXPECT_NEAR(wd.spinRate, r.spinRate, 1e-3f);
         EXPECT_TRUE(Finite(wd.tireSlip) && Finite(wd.tireForce) && Finite(wd.rollingDrag));
         EXPECT_NEAR(wd.tireSlip.y, 0.0f, 1e-4f);  // 0 / 0 left the slip as it was
+    }
+}
+
+// What holds a standing wheel: the force that stops the contact within a step, plus below
+// 0.5 m/s the ground-plane part of a vertical force whose normal part is the suspension force.
+TEST_F(CarModel, StickForceAndSlopeHold) {
+    struct Row {
+        const char* name;
+        Vector3 normal, forward;
+        Vector3 carVelocity;
+        Vector2 stick;
+    };
+    const float load = 2000;
+    const float c = 1 / std::sqrt(1.09f), s = 0.3f / std::sqrt(1.09f);  // 30 % slope, rising along +z
+    const float m = load / 9.81f;                                          // carried mass, below the sprung 300 kg
+    const Row rows[] = {
+        {"flat and still", {0, 1, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0}},
+        {"30 % slope: load x 0.3 uphill", {0, c, -s}, {0, s, c}, {0, 0, 0}, {0, 600}},
+        {"wall facing sideways: a vertical 100000 N", {0, 0, -1}, {0, 1, 0}, {0, 0, 0}, {0, 100000}},
+        {"rolling at 1 m/s: no slope hold", {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, -m * 0.5f * 1 / 0.02f}},
+        {"slow slide: stopped within the step", {0, 1, 0}, {0, 0, 1}, {0.4f, 0, 0}, {-m * 0.5f * 0.4f / 0.02f, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WheelData& wd = VehicleControllerProbe::Wheel(*car, 0);
+        CarBody()->setVelocity(r.carVelocity);
+        CarBody()->setAngularVelocity(Vector3::zero());
+        wd.grounded = true;
+        wd.groundHit.point = wd.anchorPoint - Vector3(0, 0.5f, 0);
+        wd.groundHit.normal = r.normal;
+        wd.groundHit.forwardDir = r.forward;
+        wd.groundHit.sidewaysDir = Vector3::Cross(r.normal, r.forward);
+        wd.groundHit.force = load;
+        wd.groundHit.collider = nullptr;
+        VehicleControllerProbe::UpdateWheelContact(*car, wd, 0.02f);
+        EXPECT_NEAR(wd.stickForce.x, r.stick.x, 1.0f);
+        EXPECT_NEAR(wd.stickForce.y, r.stick.y, 1.0f);
     }
 }
 

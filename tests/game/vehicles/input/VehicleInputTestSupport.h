@@ -1,0 +1,61 @@
+#pragma once
+// The car fixture with scripted input: keys and engine axes through ScriptInput and the axes of
+// assets/input.json, on-screen axes through the on-screen layer, and the vehicle input and
+// camera types registered.
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/car/VehicleStandardInput.h"
+#include "packages/sample_input/OnScreenInput.h"
+#include "tests/game/vehicles/car/CarTestSupport.h"
+
+namespace vehicleinput {
+
+using namespace engine;
+using Kelmar::VehicleController;
+using Kelmar::VehicleControllerProbe;
+using Kelmar::VehicleStandardInput;
+
+class VehicleInputTest : public cartest::CarTest {
+protected:
+    void SetUp() override {
+        CarTest::SetUp();
+        RegisterRenderTypes();
+        Kelmar::RegisterVehicleInputTypes();
+        game::RegisterCameraTypes();
+        world->AddSystem(&render);
+        OnScreenInput::Reset();
+        Input::Install(*world, &script);
+        ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
+    }
+    void TearDown() override {
+        Input::Uninstall();
+        OnScreenInput::Reset();
+        CarTest::TearDown();
+    }
+
+    /// Holds `key` from the next frame on.
+    void Hold(KeyCode key) {
+        script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Press(key); });
+    }
+    void Let(KeyCode key) {
+        script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Release(key); });
+    }
+    /// Down in the next frame, up in the one after; runs both frames.
+    void Tap(KeyCode key) {
+        Hold(key);
+        Step(1);
+        Let(key);
+        Step(1);
+    }
+
+    ScriptInput script;
+    RenderSystem render;
+};
+
+}  // namespace vehicleinput
