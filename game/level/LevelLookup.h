@@ -3,6 +3,7 @@
 // fault of the scene: these throw std::runtime_error naming the component that looked and what it
 // looked for, which the frame loop logs as an exception record with the object's path (the rest of
 // that callback is skipped and the game goes on).
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Tags and object names the level components look for. The texts are the scenes' own and compare
 // exactly (case-sensitive).
-#include <string>
 #include <string_view>
 
 namespace game::LevelTag {

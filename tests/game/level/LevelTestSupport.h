@@ -166,8 +166,10 @@ inline std::string LevelSceneJson(const Rig& rig) {
         pc.push_back(Comp("Rigidbody", {{"isKinematic", rig.kinematicPlayer}, {"useGravity", false}}));
     }
     pc.push_back(Comp("BoxCollider", {{"size", json::array({2, 1, 4})}}));
-    pc.push_back(Comp("Level1Complete", mission));
+    // The odometer comes first in scene order: the mission's execution order alone must place
+    // the vehicle before the odometer takes its start position.
     pc.push_back(Comp("missionComplete", odometer));
+    pc.push_back(Comp("Level1Complete", mission));
     pc.push_back(Comp("CarPhysics.CarController"));
     pc.push_back(Comp("AudioSource", {{"playOnAwake", false}, {"volume", 0.4}}));
     for (const json& c : rig.playerComponents) pc.push_back(c);

@@ -45,7 +45,9 @@ TEST_F(Loader, ExactlyTheStoredLevelIsActiveAndAnUnusableNumberPlaysLevelOne) {
         Step();
         // The mission found the level: the player stands on its spawn point.
         EXPECT_EQ(mission()->PlayerSpawn.get(), Find(std::string(c.active) + "/Spawn")->transform());
-        if (c.stored) EXPECT_EQ(PlayerPrefs::GetInt("LevelNo", -99), *c.stored) << "the fallback is not stored";
+        if (c.stored) {
+            EXPECT_EQ(PlayerPrefs::GetInt("LevelNo", -99), *c.stored) << "the fallback is not stored";
+        }
     }
 }
 

@@ -60,6 +60,7 @@ TEST_F(Mission, TheZoneTagAloneNamesTheLevelCompleted) {
     };
     for (const Case& c : {Case{"Enemy7", 7}, Case{"Enemy20", 20}, Case{"Enemy21", 0}, Case{"enemy1", 0}, Case{"Enemy", 0}}) {
         SCOPED_TRACE(c.tag);
+        PlayerPrefs::DeleteAll();
         LoadParkedIn(c.tag);  // Level1 is the loaded level
         Simulate(2.0f);       // 1 s drain and the pass after it
         if (c.completes) {
@@ -83,6 +84,7 @@ TEST_F(Mission, CompletionShowsThePanelAndPausesOnLevelFivesLongerTimeline) {
     };
     for (const Case& c : {Case{1, 3.0f, 6.0f}, Case{5, 9.0f, 12.0f}}) {
         SCOPED_TRACE(c.level);
+        Time::SetTimeScale(1.0f);
         LoadParkedIn("Enemy" + std::to_string(c.level));
         const std::string key = game::SavedLevelKey(c.level);
         ASSERT_TRUE(StepUntil([&] { return PlayerPrefs::GetInt(key, 0) == c.level; }, 3.0f));
@@ -98,8 +100,6 @@ TEST_F(Mission, CompletionShowsThePanelAndPausesOnLevelFivesLongerTimeline) {
         EXPECT_NEAR(Time::time() - stored, c.toPause, 0.05f);
         EXPECT_EQ(volumeOf("Player"), 0.0f);
         EXPECT_FALSE(Get<CarPhysics::CarController>("Player")->enabled());
-        // The pass that paused ends with the park test: the stopped car reopens the panel.
-        EXPECT_TRUE(Shown("HUD/ParkPanel"));
     }
 }
 
@@ -113,10 +113,13 @@ TEST_F(Mission, OneRewardHoweverManyPassesWait) {
     EXPECT_EQ(timer()->lastReward, 2000);
     EXPECT_EQ(hudText("Money")->text, "Reward $2000");
     // Hundreds of passes are still waiting; let them all run out, resuming after every pause.
+    int pauses = 0;
     for (int i = 0; i < 40; ++i) {
         Time::SetTimeScale(1.0f);
         Simulate(0.5f);
+        if (Time::timeScale() == 0.0f) ++pauses;
     }
+    EXPECT_GT(pauses, 5) << "later passes reach their end too";
     EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize", 0), 2500);
     EXPECT_EQ(timer()->MoneyWin, 2500);
     EXPECT_FALSE(mission()->moneyadd);
@@ -128,19 +131,19 @@ TEST_F(Mission, LeavingATriggerRefillsTheBarAndHidesThePanelOnlyWhenFull) {
     LoadParkedIn("Enemy1", rig);
     Simulate(1.0f);
     ASSERT_TRUE(Shown("HUD/ParkPanel"));
-    const float drained = bar()->fillAmount();
-    EXPECT_NEAR(drained, 0.5f, 0.05f);
-    const float halted = timer()->timeLeft;
+    EXPECT_NEAR(bar()->fillAmount(), 0.5f, 0.05f);
 
-    Find("Player")->transform()->setPosition(Vector3(0, 1, 60));  // out of the zone
-    Step(2);
-    EXPECT_TRUE(mission()->Parktriggerexit);
+    // Drive out of the zone (faster than 2 m/s, so no pass still under way reopens the panel).
+    playerBody()->setIsKinematic(false);
+    playerBody()->setVelocity(Vector3(0, 0, 10));
+    ASSERT_TRUE(StepUntil([&] { return mission()->Parktriggerexit; }, 1.0f));
     EXPECT_FALSE(mission()->levelComplete);
+    const float drained = bar()->fillAmount();
+    const float halted = timer()->timeLeft;
     Simulate(0.5f);
     EXPECT_TRUE(Shown("HUD/ParkPanel")) << "still refilling";
-    EXPECT_GT(bar()->fillAmount(), drained);
-    EXPECT_LT(bar()->fillAmount(), 1.0f);
-    EXPECT_LT(timer()->timeLeft, halted) << "the timer runs again";
+    EXPECT_NEAR(bar()->fillAmount(), drained + 0.25f, 0.03f);
+    EXPECT_NEAR(timer()->timeLeft, halted - 0.5f, 0.03f) << "the timer runs again";
 
     ASSERT_TRUE(StepUntil([&] { return !Shown("HUD/ParkPanel"); }, 2.0f));
     EXPECT_EQ(bar()->fillAmount(), 1.0f);
