@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/console/ConsoleTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
 #include "tests/support/HeadlessFixture.h"
@@ -82,6 +83,7 @@ inline void RegisterCarTestTypes() {
     RegisterPhysicsTypes();
     RegisterWheelColliderType();
     game::RegisterCarTypes();
+    game::RegisterConsoleTypes();  // the test scenes include the developer console
     TypeRegistry& r = TypeRegistry::Get();
     if (!r.Find("ScriptedDriver")) r.Register<ScriptedDriver>("ScriptedDriver");
 }

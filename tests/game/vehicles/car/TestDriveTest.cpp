@@ -4,6 +4,7 @@
 
 #include "CarTestSupport.h"
 #include "engine/math/Random.h"
+#include "game/console/DeviceConsole.h"
 
 namespace cartest {
 namespace {
@@ -52,6 +53,15 @@ TEST_F(TestDrive, SceneLoadsWithACarOnFourWheels) {
         ASSERT_NE(wd.groundMaterial, nullptr);
         EXPECT_EQ(wd.groundMaterial->physicMaterial, PhysicMaterial::Find("Asphalt"));
     }
+}
+
+TEST_F(TestDrive, TheDeveloperConsoleComesWithTheScene) {
+    GameObject* console = Find("Console");
+    ASSERT_NE(console, nullptr);
+    EXPECT_NE(console->GetComponent<game::DeviceConsole>(), nullptr);
+    Debug::LogWarning("a line for the console");
+    Step();
+    EXPECT_EQ(CountLogs(LogType::Exception), 0);
 }
 
 TEST_F(TestDrive, FullThrottleFromRestReachesAPlausibleSpeedBelowTheLimit) {
