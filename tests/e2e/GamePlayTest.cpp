@@ -1,0 +1,293 @@
+// The "GamePlay" scene played headless from the build list, as a player would: the demo driver
+// works only the on-screen axes, and the level's own components do the rest. The timeline of a
+// level is checked against what the player sees: the countdown, the release, the park, the bar,
+// the reward, the completion panel and the pause; then a crash, a time-up and the next-level
+// button; last every level driven to its end.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/DemoDriver.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UiTypes.h"
+#include "game/console/ConsoleTypes.h"
+#include "game/level/Level1Complete.h"
+#include "game/level/LevelLoadManager.h"
+#include "game/level/LevelTypes.h"
+#include "game/level/TimerReduce.h"
+#include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/car/CarTypes.h"
+#include "game/vehicles/car/VehicleController.h"
+#include "game/vehicles/car/VehicleStandardInput.h"
+#include "packages/ai_driver/AIDriver.h"
+#include "packages/car_physics/CarController.h"
+#include "packages/sample_input/OnScreenInput.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kRelease = 7.5f;  // s: countMax 3 x 2 s + the go sign's 1.5 s
+constexpr int kStartMoney = 500;
+
+std::string Str(const Vector3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+class GamePlay : public testsupport::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        RegisterPhysicsTypes();
+        RegisterWheelColliderType();
+        RegisterUiTypes();
+        RegisterAudioTypes();
+        RegisterRenderTypes();
+        game::RegisterCarTypes();
+        Kelmar::RegisterVehicleInputTypes();
+        game::RegisterCameraTypes();
+        CarPhysics::RegisterCarPhysicsTypes();
+        AICars::RegisterAIDriverTypes();
+        game::RegisterLevelTypes();
+        game::RegisterConsoleTypes();
+        Physics::ResetSettings();
+        OnScreenInput::Reset();
+        PhysicsSystem::Install(*world);
+        Input::Install(*world, &script);
+        ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
+        world->AddSystem(&render);
+        world->AddSystem(&audio);
+    }
+    void TearDown() override {
+        for (const auto& r : logs)
+            EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error)
+                << "fault: " << r.message << "\n" << r.stackTrace;
+        if (driving_) world->RemoveSystem(&driver);
+        world->RemoveSystem(&audio);
+        world->RemoveSystem(&render);
+        Input::Uninstall();
+        HeadlessFixture::TearDown();
+        PhysicsSystem::Uninstall();
+        Physics::ResetSettings();
+        OnScreenInput::Reset();
+    }
+
+    /// Stores the level (0: none, as on a fresh install) and the money as the menus would, then
+    /// loads the scene by its name.
+    void Play(int level, bool autoplay = true) {
+        if (level != 0) PlayerPrefs::SetInt("LevelNo", level);
+        PlayerPrefs::SetInt("MoneyPrize", kStartMoney);
+        if (autoplay && !driving_) {
+            world->AddSystem(&driver);
+            driving_ = true;
+        }
+        ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+    }
+
+    GameObject* Car() { return GameObject::FindWithTag("Player"); }
+    game::Level1Complete* Mission() { return Car()->GetComponent<game::Level1Complete>(); }
+    game::TimerReduce* Timer() { return GameObject::FindWithTag("Level")->GetComponent<game::TimerReduce>(); }
+    /// Shown in the hierarchy, for a HUD object that may be hidden ("Complete", "ParkPanel").
+    bool Shown(const std::string& hudPath) {
+        Transform* t = Find("HUD")->transform()->Find(hudPath);
+        EXPECT_NE(t, nullptr) << hudPath;
+        return t && t->gameObject()->activeInHierarchy();
+    }
+    Text* HudText(const std::string& hudPath) {
+        Transform* t = Find("HUD")->transform()->Find(hudPath);
+        return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+    }
+    /// Frames until `done` holds, at most `maxSeconds` of them; false on time-out.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds) {
+        const int frames = static_cast<int>(std::ceil(maxSeconds / frameDt));
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    bool Paused() { return Time::timeScale() == 0.0f; }
+
+    ScriptInput script;
+    RenderSystem render;
+    AudioSystem audio;
+    app::DemoDriver driver;
+    bool driving_ = false;
+};
+
+TEST_F(GamePlay, LevelOneIsDrivenToTheZoneParkedAndRewardedOnce) {
+    Play(1);
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_EQ(Find("Level" + std::to_string(n)) != nullptr, n == 1) << "Level" << n;
+    }
+    auto* controller = Car()->GetComponent<Kelmar::VehicleController>();
+    auto* body = Car()->GetComponent<Rigidbody>();
+    Transform* spawn = Find("Level1")->transform()->GetChild(0);
+
+    // Countdown: 3, 2, 1 for 2 s each, the go sign for 1.5 s; the car and the timer are held.
+    Step();
+    EXPECT_LT(Vector3::Distance(Car()->transform()->position(), spawn->position()), 0.01f);
+    EXPECT_EQ(HudText("Count")->text, "3");
+    Simulate(2.0f);
+    EXPECT_EQ(HudText("Count")->text, "2");
+    Simulate(2.0f);
+    EXPECT_EQ(HudText("Count")->text, "1");
+    Simulate(2.0f);
+    EXPECT_TRUE(HudText("Go")->enabled());
+    EXPECT_FALSE(HudText("Count")->enabled());
+    EXPECT_FALSE(Shown("Controls"));
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_FLOAT_EQ(Timer()->timeLeft, 120.0f);
+    ASSERT_TRUE(StepUntil([&] { return controller->enabled(); }, 3.0f));
+    EXPECT_NEAR(Time::time(), kRelease, 1.5f * frameDt);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_FALSE(HudText("Go")->enabled());
+    EXPECT_FALSE(HudText("Thief")->enabled());
+    EXPECT_TRUE(Shown("Controls"));
+    EXPECT_TRUE(Find("Opponent")->GetComponent<AICars::AIDriver>()->enabled());
+
+    // The drive: the car moves under its own controls until the park panel opens in the zone.
+    ASSERT_TRUE(StepUntil([&] { return Shown("ParkPanel"); }, 60.0f)) << "no park at " << Str(Car()->transform()->position());
+    const float leftAtPark = Timer()->timeLeft;
+    EXPECT_LT(leftAtPark, 120.0f - 3.0f);
+    EXPECT_LE(body->velocity().magnitude(), game::Level1Complete::kParkSpeed + 0.01f);
+    EXPECT_TRUE(Mission()->levelComplete);
+    EXPECT_FALSE(PlayerPrefs::HasKey("SavedLevel1"));
+
+    // The bar drains over loadingTime (3 s); the effects run, the key is stored, and the reward is
+    // paid from the time left when the panel opened, then the completion panel and the pause.
+    ASSERT_TRUE(StepUntil([&] { return PlayerPrefs::GetInt("SavedLevel1") == 1; }, 4.0f));
+    EXPECT_FALSE(Shown("Complete"));
+    ASSERT_TRUE(StepUntil([&] { return Paused(); }, 7.0f));
+    const int reward = game::TimerReduce::CompletionReward(leftAtPark, 120.0f);
+    EXPECT_GE(reward, 1200);
+    EXPECT_FLOAT_EQ(Timer()->timeLeft, leftAtPark);
+    EXPECT_EQ(Timer()->lastReward, reward);
+    EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), kStartMoney + reward);
+    EXPECT_EQ(HudText("Money")->text, "Reward $" + std::to_string(reward));
+    EXPECT_TRUE(Shown("Complete"));
+    EXPECT_TRUE(Find("Level1")->transform()->Find("Finish/PartyParticles")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Shown("ParkPanel"));
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_GT(PlayerPrefs::GetFloat("DistanceCovered"), 0.03f);
+
+    // Paused: nothing moves on, and the reward stays paid once.
+    const long steps = PhysicsSystem::current()->stepCount();
+    Simulate(5.0f);
+    EXPECT_EQ(PhysicsSystem::current()->stepCount(), steps);
+    EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), kStartMoney + reward);
+    EXPECT_TRUE(Paused());
+}
+
+TEST_F(GamePlay, ACrashIntoTheObstacleEndsInGameOver) {
+    Play(1);
+    Simulate(kRelease + 1.0f);
+    // Put the level's obstacle on the road ahead of the moving car.
+    Transform* obstacle = Find("Level1")->transform()->Find("Exploding");
+    ASSERT_NE(obstacle, nullptr);
+    ASSERT_EQ(obstacle->gameObject()->tag, "Exploding");
+    Transform* car = Car()->transform();
+    Vector3 ahead = car->position() + car->forward() * 10.0f;
+    ahead.y = 1.0f;
+    obstacle->setPosition(ahead);
+
+    ASSERT_TRUE(StepUntil([&] { return Shown("Crash"); }, 5.0f));
+    EXPECT_TRUE(Car()->GetComponent<Rigidbody>()->isKinematic());
+    const float crashAt = Time::time();
+    ASSERT_TRUE(StepUntil([&] { return Shown("GameOver"); }, 4.0f));
+    EXPECT_NEAR(Time::time() - crashAt, 3.0f, 2.0f * frameDt);
+    EXPECT_FALSE(Shown("Crash"));
+    EXPECT_TRUE(Paused());
+    EXPECT_FALSE(PlayerPrefs::HasKey("SavedLevel1"));
+    EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), kStartMoney);
+    // The restart button of the game-over panel replays the level, running again.
+    ASSERT_TRUE(UI::Click("HUD/GameOver/Restart"));
+    Step(2);
+    EXPECT_FALSE(Paused());
+    EXPECT_NE(Find("Level1"), nullptr);
+    EXPECT_FALSE(Shown("GameOver"));
+}
+
+TEST_F(GamePlay, StandingStillUntilTheTimeRunsOutShowsTheTimeUpMenu) {
+    Play(1, /*autoplay=*/false);
+    Simulate(kRelease + 119.0f);
+    EXPECT_FALSE(Shown("TimeUp"));
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(HudText("Timer")->text, "0:01");
+    ASSERT_TRUE(StepUntil([&] { return Shown("TimeUp"); }, 1.5f));
+    EXPECT_NEAR(Time::time(), kRelease + 120.0f, 2.0f * frameDt);
+    EXPECT_TRUE(Paused());
+    EXPECT_FALSE(PlayerPrefs::HasKey("SavedLevel1"));
+}
+
+TEST_F(GamePlay, NextLevelStoresTheFollowingLevelAndWrapsAfterTwenty) {
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{1, 2}, Case{7, 8}, Case{20, 1}}) {
+        SCOPED_TRACE("from Level" + std::to_string(c.from));
+        Play(c.from, /*autoplay=*/false);
+        ASSERT_NE(Find("Level" + std::to_string(c.from)), nullptr);
+        Step();
+        Find("LevelLoader")->GetComponent<game::LevelLoadManager>()->NextLevel();
+        Step(2);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelNo"), c.to);
+        EXPECT_NE(Find("Level" + std::to_string(c.to)), nullptr);
+        EXPECT_EQ(Find("Level" + std::to_string(c.from)), nullptr);
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag("Level").size(), 1u);
+        EXPECT_FALSE(Shown("Loading"));
+    }
+}
+
+TEST_F(GamePlay, AFreshInstallWithNoStoredLevelPlaysLevelOne) {
+    Play(0);
+    Step();
+    EXPECT_NE(Find("Level1"), nullptr);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Level").size(), 1u);
+    EXPECT_TRUE(HasLog("", LogType::Warning));
+    ASSERT_TRUE(StepUntil([&] { return Paused(); }, kRelease + 120.0f));
+    EXPECT_EQ(PlayerPrefs::GetInt("SavedLevel1"), 1);
+}
+
+TEST_F(GamePlay, EveryLevelIsCompletedByTheDemoDriver) {
+    // One scene load per level through the completion panel's next button, as a player goes on.
+    Play(1);
+    int money = kStartMoney;
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        ASSERT_NE(Find("Level" + std::to_string(n)), nullptr);
+        const float limit = Timer()->timeLeft;
+        const std::string key = "SavedLevel" + std::to_string(n);
+        ASSERT_TRUE(StepUntil([&] { return Paused(); }, kRelease + limit + 20.0f));
+        ASSERT_EQ(PlayerPrefs::GetInt(key), n) << "car at " << Str(Car()->transform()->position()) << ", "
+                                               << Timer()->timeLeft << " s left";
+        ASSERT_TRUE(Shown("Complete"));
+        money += Timer()->lastReward;
+        EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), money);
+        if (n < 20) {
+            ASSERT_TRUE(UI::Click("HUD/Complete/Next"));
+            Step(2);
+        }
+    }
+}
+
+}  // namespace

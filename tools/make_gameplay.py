@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json: the city, the player's car, the opponent, the HUD and the
+twenty level objects, from the compact level table below.
+
+    python3 tools/make_gameplay.py            # writes the scene next to this tree's assets
+    python3 tools/make_gameplay.py --check    # exit 1 when the committed file is out of date
+
+The city is a grid of roads: road centre lines at x and z = -120, -60, 0, 60, 120 (a node every
+60 m), with a 36 x 36 m block between each pair of lines, so every road is 24 m wide. The outer
+ring (x or z = +-120) belongs to the opponent's loop; every level drives on the inner 3 x 3 nodes
+only, so the two cars keep apart.
+
+Each level object "LevelN" (tag "Level", inactive in the file) has this child layout, which the
+level components rely on:
+    0 "Spawn"      the spawn pose; its child 2 "ArrowTarget" sits on the target zone
+    1 "Finish"     child 3 "PartyParticles", child 4 "FinishCamera"
+    2 "Route"      waypoints from the spawn to the zone centre along the roads (the demo driver)
+    3 "Zone"       the target zone: a trigger tagged "EnemyN"
+    4 "Exploding"  the explosive obstacle, tagged "Exploding", off the level's route
+The level timer (TimerReduce) sits on the level object with the level's time limit.
+"""
+import argparse
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+SPACING = 60.0          # m between road centre lines
+LINES = [-120.0, -60.0, 0.0, 60.0, 120.0]
+BLOCK = 36.0            # m, square footprint of a block
+BLOCK_HEIGHT = 6.0      # m
+WALL = 140.0            # m from the centre to the city wall
+SPAWN_HEIGHT = 0.1      # m, the car origin above the road (the TestDrive car rests from here)
+ZONE_SIZE = [10.0, 4.0, 10.0]
+OBSTACLE_SIZE = [2.0, 2.0, 2.0]
+
+# Inner nodes are named by column and row, each 0..2 for x / z = -60, 0, 60.
+# A place is (column, row) for a node, or (column, row, "E"/"N") for the middle of the road
+# from that node to its east (+x) or north (+z) neighbour.
+#
+# level: spawn node, zone place, obstacle place, time limit (s).
+LEVELS = [
+    ((1, 1), (2, 1), (0, 0, "N"), 120),
+    ((0, 0), (0, 2), (2, 1, "N"), 120),
+    ((1, 0), (2, 2), (0, 1, "E"), 120),
+    ((2, 0), (0, 1, "E"), (2, 2), 120),
+    ((0, 2), (2, 0, "N"), (1, 1, "E"), 120),
+    ((1, 2), (1, 0), (0, 0, "E"), 120),
+    ((2, 2), (0, 0), (2, 0, "N"), 120),
+    ((0, 1), (2, 1, "N"), (1, 0, "E"), 120),
+    ((2, 1), (0, 0, "N"), (1, 2, "E"), 110),
+    ((1, 1), (0, 2, "E"), (2, 0), 110),
+    ((0, 0), (1, 2, "E"), (2, 0, "N"), 110),
+    ((2, 0), (0, 2), (1, 1), 110),
+    ((1, 2), (2, 0), (0, 1, "N"), 100),
+    ((0, 2), (1, 0, "E"), (2, 2), 100),
+    ((2, 2), (0, 1), (1, 0), 100),
+    ((1, 0), (1, 1, "N"), (0, 2), 100),
+    ((0, 1), (2, 0, "N"), (1, 2), 100),
+    ((2, 1), (0, 1, "N"), (1, 0, "E"), 90),
+    ((1, 1), (0, 0), (2, 1, "N"), 90),
+    ((0, 0), (2, 2), (0, 2, "E"), 90),
+]
+
+
+def node_xz(c, r):
+    return (LINES[c + 1], LINES[r + 1])
+
+
+def place_xz(place):
+    x, z = node_xz(place[0], place[1])
+    if len(place) == 3:
+        if place[2] == "E":
+            x += SPACING / 2
+        else:
+            z += SPACING / 2
+    return (x, z)
+
+
+def shortest_route(start, place):
+    """Nodes from `start` to the zone place along the inner grid (fewest turns among the
+    shortest), then the zone centre."""
+    goal_nodes = [(place[0], place[1])]
+    if len(place) == 3:
+        far = (place[0] + 1, place[1]) if place[2] == "E" else (place[0], place[1] + 1)
+        if max(far) <= 2:
+            goal_nodes.append(far)
+    best = None
+    for goal in goal_nodes:
+        for first_axis in ("x", "z"):
+            nodes = [start]
+            c, r = start
+            order = [("x", goal[0] - c), ("z", goal[1] - r)]
+            if first_axis == "z":
+                order.reverse()
+            for axis, delta in order:
+                for _ in range(abs(delta)):
+                    if axis == "x":
+                        c += 1 if delta > 0 else -1
+                    else:
+                        r += 1 if delta > 0 else -1
+                    nodes.append((c, r))
+            key = (len(nodes), first_axis)
+            if best is None or key < best[0]:
+                best = (key, nodes)
+    points = [node_xz(c, r) for c, r in best[1]]
+    zone = place_xz(place)
+    if points[-1] != zone:
+        points.append(zone)
+    return points
+
+
+def corners(points):
+    """Keeps the spawn, each corner and the end: the driver pursues straight legs."""
+    out = [points[0]]
+    for i in range(1, len(points) - 1):
+        a, b, c = points[i - 1], points[i], points[i + 1]
+        if (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]) != 0:
+            out.append(b)
+    out.append(points[-1])
+    return out
+
+
+def distance_to_route(p, points):
+    best = float("inf")
+    for a, b in zip(points, points[1:]):
+        ax, az = a
+        dx, dz = b[0] - ax, b[1] - az
+        length2 = dx * dx + dz * dz
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / length2))
+        best = min(best, math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz))
+    return best
+
+
+def yaw_towards(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+def to_local(yaw_deg, dx, dz):
+    """World offset to the local frame of an object turned by `yaw_deg` about y."""
+    s, c = math.sin(math.radians(yaw_deg)), math.cos(math.radians(yaw_deg))
+    return (dx * c - dz * s, dx * s + dz * c)
+
+
+def r3(values):
+    return [round(v, 4) + 0.0 for v in values]
+
+
+def obj(name, components=None, children=None, **extra):
+    o = {"name": name}
+    o.update(extra)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, fields=None, **extra):
+    c = {"type": type_name}
+    c.update(extra)
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def box(name, position, size, material="Concrete", tag=None, visual=True):
+    components = [comp("BoxCollider", {"size": r3(size), "material": material})]
+    children = [obj("Visual", [comp("MeshRenderer", {"mesh": 0})], scale=r3(size))] if visual else None
+    o = obj(name, components, children, position=r3(position))
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def level_object(n, spawn_node, zone_place, obstacle_place, time_limit):
+    route = shortest_route(spawn_node, zone_place)
+    legs = corners(route)
+    zone = place_xz(zone_place)
+    obstacle = place_xz(obstacle_place)
+    clearance = distance_to_route(obstacle, route)
+    if clearance < 20.0:
+        sys.exit(f"Level{n}: the obstacle sits {clearance:.1f} m from the route")
+    if len(route) < 2:
+        sys.exit(f"Level{n}: the zone is on the spawn point")
+    sx, sz = route[0]
+    yaw = yaw_towards(route[0], route[1])
+    ax, az = to_local(yaw, zone[0] - sx, zone[1] - sz)
+
+    spawn = obj("Spawn", children=[
+        obj("Marker0", position=[0.0, 0.0, 3.0]),
+        obj("Marker1", position=[0.0, 0.0, -3.0]),
+        obj("ArrowTarget", position=r3([ax, 0.0, az])),
+    ], position=r3([sx, SPAWN_HEIGHT, sz]), rotation=r3([0.0, yaw, 0.0]))
+
+    finish = obj("Finish", children=[
+        obj("Fx0"), obj("Fx1"), obj("Fx2"),
+        # Both shown by the completion effects only.
+        obj("PartyParticles", [comp("ParticleSystem", {"maxParticles": 200, "playOnAwake": True})],
+            active=False),
+        obj("FinishCamera", [comp("Camera", {"depth": 1})], position=[12.0, 8.0, 12.0],
+            rotation=[30.0, -135.0, 0.0], active=False),
+    ], position=r3([zone[0], 0.0, zone[1]]))
+
+    waypoints = obj("Route", children=[
+        obj(f"W{i}", position=r3([x, 0.0, z])) for i, (x, z) in enumerate(legs)])
+
+    zone_obj = obj("Zone", [comp("BoxCollider", {"isTrigger": True, "size": ZONE_SIZE})],
+                   tag=f"Enemy{n}", position=r3([zone[0], ZONE_SIZE[1] / 2, zone[1]]))
+    obstacle_obj = box("Exploding", [obstacle[0], OBSTACLE_SIZE[1] / 2, obstacle[1]], OBSTACLE_SIZE,
+                       tag="Exploding")
+
+    timer = comp("TimerReduce", {"timeLeft": float(time_limit), "countdownText": "HUD/Timer",
+                                 "menu": "HUD/TimeUp", "MoneyText": "HUD/Money"})
+    return obj(f"Level{n}", [timer], [spawn, finish, waypoints, zone_obj, obstacle_obj],
+               tag="Level", active=False)
+
+
+def city():
+    objects = [obj("Ground", [comp("MeshCollider", {"gridSize": [2 * WALL + 20, 2 * WALL + 20],
+                                                    "gridCells": 30, "material": "Asphalt"})],
+                   [obj("Visual", [comp("MeshRenderer", {"mesh": 4})],
+                        scale=[(2 * WALL + 20) / 10, 1.0, (2 * WALL + 20) / 10])])]
+    blocks = []
+    centres = [(a + b) / 2 for a, b in zip(LINES, LINES[1:])]
+    for i, x in enumerate(centres):
+        for j, z in enumerate(centres):
+            blocks.append(box(f"Block{i}{j}", [x, BLOCK_HEIGHT / 2, z], [BLOCK, BLOCK_HEIGHT, BLOCK]))
+    walls = [
+        box("WallNorth", [0.0, 1.5, WALL], [2 * WALL, 3.0, 1.0]),
+        box("WallSouth", [0.0, 1.5, -WALL], [2 * WALL, 3.0, 1.0]),
+        box("WallEast", [WALL, 1.5, 0.0], [1.0, 3.0, 2 * WALL]),
+        box("WallWest", [-WALL, 1.5, 0.0], [1.0, 3.0, 2 * WALL]),
+    ]
+    objects.append(obj("City", children=blocks + walls))
+    return objects
+
+
+def player_car(testdrive):
+    car = next(o for o in testdrive["objects"] if o.get("tag") == "Player")
+    text = json.dumps(car).replace('"Car/', '"PlayerCar/')
+    car = json.loads(text)
+    car["name"] = "PlayerCar"
+    car["position"] = [0.0, -50.0, 0.0]  # the mission puts it on the level's spawn point
+    for child in car.get("children", []):
+        if child["name"] == "Body":
+            child["tag"] = "Players"
+    car["components"] += [
+        comp("VehicleStandardInput"),
+        comp("Level1Complete", {"LevelCompleted": "HUD/Complete", "ParkLoad": "HUD/ParkPanel",
+                                "Gameoverpnl": "HUD/GameOver", "CrashPnl": "HUD/Crash",
+                                "RatePnl": "HUD/Rate"}),
+        comp("missionComplete", dict({"distanceTraveledText": "HUD/Distance"},
+                                     **{f"carunlocked{k}_pnl": f"HUD/Unlock{k}" for k in range(2, 8)})),
+        comp("StartCount", {"GuiTextCount": "HUD/Count", "countMax": 3, "GoGuiText": "HUD/Go",
+                            "Thief": "HUD/Thief", "Controls": "HUD/Controls"}),
+        comp("distance"),
+        comp("AudioSource", {"clip": "EngineHum", "loop": True, "playOnAwake": True, "volume": 1.0}),
+    ]
+    return car
+
+
+def opponent():
+    ring = [(-120.0, -120.0), (120.0, -120.0), (120.0, 120.0), (-120.0, 120.0)]
+    names = ["FL", "FR", "RL", "RR"]
+    at = [(-0.9, -0.3, 1.4), (0.9, -0.3, 1.4), (-0.9, -0.3, -1.4), (0.9, -0.3, -1.4)]
+    wheels = [obj(nm, [comp("WheelCollider", {"radius": 0.35, "mass": 20, "suspensionDistance": 0.3})],
+                  position=list(p)) for nm, p in zip(names, at)]
+    body = obj("Body", [comp("BoxCollider", {"size": [1.8, 1.0, 4.0]})], position=[0.0, 0.3, 0.0])
+    car = obj("Opponent", [
+        comp("Rigidbody", {"mass": 1200, "angularDrag": 0.05}),
+        comp("AICars.AIDriver", {"path": "OpponentPath",
+                                 "steeredWheels": ["Opponent/FL", "Opponent/FR"],
+                                 "drivenWheels": ["Opponent/RL", "Opponent/RR"],
+                                 "cruiseSpeed": 12.0, "cornerSpeed": 5.0, "reachRadius": 8.0, "loop": True}),
+        comp("EnemyStartCount", {"countMax": 3}),
+    ], [body] + wheels, position=[-100.0, 0.81, -120.0], rotation=[0.0, 90.0, 0.0])
+    path = obj("OpponentPath", children=[obj(f"P{i}", position=[x, 0.0, z]) for i, (x, z) in enumerate(ring)])
+    return [car, path]
+
+
+def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
+    return comp("RectLayout", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                               "offsetMin": list(offset_min), "offsetMax": list(offset_max)})
+
+
+def label(name, text, anchor, size=(300, 40), font=24, active=True, tag=None):
+    w, h = size
+    o = obj(name, [rect(anchor, anchor, (-w / 2, -h / 2), (w / 2, h / 2)),
+                   comp("Text", {"text": text, "fontSize": font, "alignment": 4})])
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def button(name, caption, anchor, target=None, component=None, method=None, arg=None):
+    """A captioned button; without a target its click calls nothing (a control of a later layer)."""
+    calls = []
+    if target:
+        calls.append({"target": target, "component": component, "method": method})
+        if arg is not None:
+            calls[0]["arg"] = arg
+    return obj(name, [rect(anchor, anchor, (-90, -25), (90, 25)), comp("Image", {"color": [0.2, 0.2, 0.2, 0.9]}),
+                      comp("Button", {"onClick": calls})],
+               [obj("Label", [rect((0, 0), (1, 1)), comp("Text", {"text": caption, "fontSize": 20,
+                                                                  "alignment": 4})])])
+
+
+def panel(name, title, buttons=(), active=True):
+    o = obj(name, [rect((0.25, 0.25), (0.75, 0.75)), comp("Image", {"color": [0, 0, 0, 0.7]})],
+            [label("Title", title, (0.5, 0.8), (400, 50), 32)] + list(buttons))
+    if not active:
+        o["active"] = False
+    return o
+
+
+def hud():
+    loader = "LevelLoader"
+    children = [
+        label("Count", "3", (0.5, 0.6), (120, 120), 96),
+        label("Go", "GO!", (0.5, 0.6), (200, 120), 96),
+        label("Thief", "Drive to the parking spot and stop inside it!", (0.5, 0.75), (700, 40), 26),
+        label("Timer", "2:00", (0.5, 0.95), (160, 40), 30),
+        label("Money", "", (0.5, 0.55), (300, 40), 28),
+        label("Distance", "0.00 Km", (0.12, 0.95), (220, 36), 22),
+        obj("ParkPanel", [rect((0.35, 0.1), (0.65, 0.16)), comp("Image", {"color": [0, 0, 0, 0.6]})],
+            [obj("Bar", [rect((0, 0), (1, 1), (4, 4), (-4, -4)),
+                         comp("Image", {"color": [0.2, 0.9, 0.2, 1], "fillAmount": 1.0}),
+                         comp("ParkLoad", {"loadingTime": 3.0, "loadingBar": "HUD/ParkPanel/Bar"})]),
+             label("Caption", "Parking...", (0.5, 1.6), (300, 30), 22)], tag="ParkPnl"),
+        panel("Complete", "Level Complete", [
+            button("Next", "Next Level", (0.7, 0.2), loader, "LevelLoadManager", "NextLevel"),
+            button("Restart", "Restart", (0.3, 0.2), loader, "LevelLoadManager", "RestartLevel")]),
+        panel("GameOver", "Game Over", [
+            button("Restart", "Restart", (0.5, 0.2), loader, "LevelLoadManager", "RestartLevel")]),
+        panel("Crash", "Crashed!"),
+        panel("TimeUp", "Time Up", [
+            button("Restart", "Restart", (0.5, 0.2), loader, "LevelLoadManager", "RestartLevel")], active=False),
+        panel("Rate", "Rate Us"),
+        panel("Loading", "Loading..."),
+        obj("Controls", [rect((0, 0), (1, 0.3))], [
+            # The pedals feed the on-screen axes through the mobile control layer, not a click.
+            button("Gas", "Gas", (0.9, 0.3)),
+            button("Reverse", "Reverse", (0.9, 0.3)),
+            button("DGear", "D", (0.75, 0.3), loader, "LevelLoadManager", "Gearbox"),
+            button("RGear", "R", (0.75, 0.3), loader, "LevelLoadManager", "Gearbox"),
+        ]),
+    ]
+    for k in range(2, 8):
+        children.append(panel(f"Unlock{k}", f"Car {k} unlocked!"))
+    # The gear buttons live in Controls; the loader's links name them by path.
+    return obj("HUD", [comp("Canvas")], children)
+
+
+def build_scene():
+    with open(os.path.join(SCENES, "TestDrive.json"), encoding="utf-8") as f:
+        testdrive = json.load(f)
+    if len(LEVELS) != 20:
+        sys.exit("the table must hold 20 levels")
+    levels = [level_object(n, *row) for n, row in enumerate(LEVELS, start=1)]
+    zones = {json.dumps(lv["children"][3]["position"]) for lv in levels}
+    if len(zones) < 15:
+        sys.exit("too few distinct zone positions")
+
+    objects = [
+        obj("Main Camera", [comp("Camera", {"farClipPlane": 600}), comp("AudioListener"),
+                            comp("VehicleCameraController", {"mode": 1})],
+            tag="MainCamera", position=[0.0, 3.0, -10.0]),
+        obj("Sun", [comp("Light")], rotation=[50.0, -30.0, 0.0]),
+        next(o for o in testdrive["objects"] if o["name"] == "GroundMaterials"),
+        obj("MainSound", [comp("AudioSource", {"playOnAwake": False, "volume": 0.5})]),
+    ]
+    objects += city()
+    objects += levels
+    objects.append(obj("LevelLoader", [comp("LevelLoadManager", {
+        "Level": [f"Level{n}" for n in range(1, 21)],
+        "Gasbutton": "HUD/Controls/Gas", "Reversebutton": "HUD/Controls/Reverse",
+        "Dgearbutton": "HUD/Controls/DGear", "Rgearbutton": "HUD/Controls/RGear",
+        "Loadingg": "HUD/Loading"})]))
+    objects.append(player_car(testdrive))
+    objects += opponent()
+    objects.append(hud())
+    return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
+            "include": ["Console"]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed file instead of writing")
+    parser.add_argument("--out", default=os.path.join(SCENES, "GamePlay.json"))
+    args = parser.parse_args()
+    text = json.dumps(build_scene(), indent=1) + "\n"
+    if args.check:
+        try:
+            with open(args.out, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            print(f"{args.out} is out of date: run tools/make_gameplay.py", file=sys.stderr)
+            return 1
+        return 0
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
