@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,16 @@ CLI::Validator FrameLength() {
             return {};
         },
         "0 < DT <= 1");
+}
+
+CLI::Validator ScriptKeysSyntax() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            std::vector<ScriptKey> keys;
+            std::string error;
+            return ParseScriptKeys(in, keys, error) ? std::string() : error;
+        },
+        "");
 }
 
 CLI::Validator PresetSyntax() {
@@ -94,6 +105,39 @@ std::optional<PresetPref> ParsePreset(std::string_view text, std::string& error)
     return PresetPref{std::string(text.substr(0, eq)), TypedPrefValue(text.substr(eq + 1))};
 }
 
+bool ParseScriptKeys(std::string_view text, std::vector<ScriptKey>& out, std::string& error) {
+    std::vector<ScriptKey> parsed;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view entry = text.substr(start, comma - start);
+        start = comma + 1;
+        const std::size_t colon = entry.find(':');
+        int frame = 0;
+        if (colon == std::string_view::npos || !IsInt32(entry.substr(0, colon), frame) || frame < 1) {
+            error = "expected FRAME:KEY with FRAME >= 1, got '" + std::string(entry) + "'";
+            return false;
+        }
+        std::string_view name = entry.substr(colon + 1);
+        ScriptKey key;
+        key.frame = frame;
+        // "-" alone is the minus key; a leading '-' on anything longer is a release.
+        if (name.size() > 1 && name.front() == '-') {
+            key.press = false;
+            name.remove_prefix(1);
+        }
+        const auto code = engine::KeyCodeFromName(name);
+        if (!code) {
+            error = "unknown key '" + std::string(name) + "' in '" + std::string(entry) + "'";
+            return false;
+        }
+        key.key = *code;
+        parsed.push_back(key);
+    }
+    out.insert(out.end(), parsed.begin(), parsed.end());
+    return true;
+}
+
 std::string DefaultAssetRoot() {
     if (const char* env = std::getenv("CITYDRIVE_ASSETS"); env && env[0] != '\0') return env;
     std::error_code ec;
@@ -108,10 +152,16 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     bool headless = false;
     auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window");
     auto* windowFlag = cli.add_flag("--window", options.windowRequested,
-                                    "Open a window (not in this build: runs headless with a notice)");
+                                    "Open a window (runs headless with a notice when none can be opened)");
     headlessFlag->excludes(windowFlag);
 
     cli.add_option("--scene", options.scene, "Start scene by build-list name (default: index 0)");
+    int level = 0;
+    auto* levelOpt =
+        cli.add_option("--level", level, "Level to play (1..20), stored as \"LevelNo\" before the start scene loads")
+            ->check(CLI::Range(1, 20));
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Drive the player's car to the level's target zone through the on-screen axes");
 
     double seconds = 0;
     int frames = 0;
@@ -120,6 +170,20 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     auto* framesOpt = cli.add_option("--frames", frames, "Length of the run in frames")
                           ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     secondsOpt->excludes(framesOpt);
+
+    auto* screenshotOpt =
+        cli.add_option("--screenshot", options.screenshotPath, "After the --frames N frames, write the window's image as PNG")
+            ->type_name("FILE")
+            ->needs(framesOpt)
+            ->excludes(headlessFlag);
+    std::vector<std::string> scriptKeys;
+    cli.add_option("--script-keys", scriptKeys,
+                   "Press keys at given frames (repeatable): FRAME:KEY presses, FRAME:-KEY releases, comma-separated")
+        ->type_name("FRAME:KEY,...")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->take_all()
+        ->check(ScriptKeysSyntax());
 
     cli.add_option("--frame-dt", options.frameDt, "Seconds per headless frame")
         ->check(FrameLength())
@@ -148,11 +212,17 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     }
 
     if (secondsOpt->count() > 0) options.seconds = seconds;
+    if (levelOpt->count() > 0) options.level = level;
     if (framesOpt->count() > 0) options.frames = frames;
     for (const std::string& s : sets) {
         std::string error;
         options.presets.push_back(*ParsePreset(s, error));  // checked by PresetSyntax
     }
+    for (const std::string& list : scriptKeys) {
+        std::string error;
+        ParseScriptKeys(list, options.scriptKeys, error);  // checked by ScriptKeysSyntax
+    }
+    if (screenshotOpt->count() > 0) options.windowRequested = true;
     if (options.assetRoot.empty()) options.assetRoot = DefaultAssetRoot();
     return ParseResult{true, 0};
 }

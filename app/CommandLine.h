@@ -5,9 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/platform/PrefsStore.h"
 
 namespace app {
+
+/// One entry of --script-keys: at the start of frame `frame` (the first frame is 1), press or
+/// release `key` through the script input.
+struct ScriptKey {
+    int frame = 1;
+    engine::KeyCode key = engine::KeyCode::None;
+    bool press = true;
+};
 
 /// One --set KEY=VALUE, already typed.
 struct PresetPref {
@@ -16,17 +25,28 @@ struct PresetPref {
 };
 
 struct RunOptions {
-    /// --window was given. There is no window in this build: the run is headless either way
-    /// and a notice says so.
+    /// --window (or --screenshot) was given: open a window when there is a display and the build
+    /// has the window layer; otherwise the run is headless and a notice says so.
     bool windowRequested = false;
+    /// --screenshot: after the last of --frames N frames, write the window's image here as PNG.
+    /// Empty for none. Needs a window: without one the run does not start (exit code 1).
+    std::string screenshotPath;
+    /// --script-keys, in command-line order: keys pressed and released at given frames through
+    /// a script input, alongside the window's real input (or alone in a headless run).
+    std::vector<ScriptKey> scriptKeys;
     /// Start scene by build-list name; empty means the build list's index 0.
     std::string scene;
-    /// Length of the run: at most one of these is set; with neither, defaultSeconds applies.
-    /// Seconds count unscaled frame time (frames x frameDt), so a paused game still ends.
+    /// --level N (1..20): stored under "LevelNo" after the --set presets, before the start scene loads.
+    std::optional<int> level;
+    /// --autoplay: the demo driver (DemoDriver.h) plays the active level through the on-screen axes.
+    bool autoplay = false;
+    /// Length of the run: at most one of these is set; with neither, a headless run takes
+    /// defaultSeconds and a window runs until it is closed. Seconds count unscaled frame time
+    /// (headless: frames x frameDt; window: the measured frames), so a paused game still ends.
     std::optional<double> seconds;
     std::optional<int> frames;
     double defaultSeconds = 10.0;  ///< s of unscaled frame time
-    double frameDt = 0.02;         ///< s per headless frame, in (0, 1]
+    double frameDt = 0.02;         ///< s per headless frame, in (0, 1]; a window measures its frames
     /// Preferences and persistent data; empty means Application's default.
     std::string dataDir;
     /// Applied in command-line order (the last write of a key wins), after the preference file
@@ -63,6 +83,13 @@ engine::PrefValue TypedPrefValue(std::string_view text);
 /// Splits "KEY=VALUE" at the first '='. Null with `error` set when there is no '=' or the key
 /// is empty; an empty value is the empty string.
 std::optional<PresetPref> ParsePreset(std::string_view text, std::string& error);
+
+/// Parses one --script-keys list: "FRAME:KEY" entries separated by commas. FRAME is a whole
+/// number >= 1, KEY a key name of KeyCode.h ("up", "left shift", "mouse 0"); "FRAME:KEY" presses
+/// the key (held until released), "FRAME:-KEY" releases it ("FRAME:-" presses the minus key,
+/// "FRAME:--" releases it). The comma key cannot be named. Appends the entries to `out`; on a
+/// bad entry returns false with `error` set and leaves `out` as it was.
+bool ParseScriptKeys(std::string_view text, std::vector<ScriptKey>& out, std::string& error);
 
 /// The asset root when --assets is not given: $CITYDRIVE_ASSETS if set and non-empty, else
 /// ./assets if it is a folder, else the source tree's assets folder (fixed at compile time).

@@ -1,163 +1,49 @@
 #include "app/HeadlessRunner.h"
 
-#include <signal.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <memory>
-#include <string>
-#include <variant>
 
-#include "app/PrefsSaveSystem.h"
-#include "app/RunReport.h"
-#include "app/TraceFile.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"  // Scene.h needs it complete
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "app/InputFeed.h"
+#include "app/RunSession.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
 
 namespace app {
 namespace {
 
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-extern "C" void OnStopSignal(int) { g_stopRequested = 1; }
-
-// SIGINT and SIGTERM end the loop after the current frame. The handler is one-shot: a second
-// signal takes the default action, so a run stuck inside a callback can still be interrupted.
-class StopSignals {
+class HeadlessLoop final : public FrameLoop {
 public:
-    StopSignals() {
-        struct sigaction sa {};
-        sa.sa_handler = OnStopSignal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        sigaction(SIGINT, &sa, &oldInt_);
-        sigaction(SIGTERM, &sa, &oldTerm_);
+    explicit HeadlessLoop(const RunOptions& options) : options_(options) {}
+
+    void Attach(engine::World& world) override {
+        // Always an input (a script, keys only when given): the game's named axes then read 0
+        // instead of being unknown.
+        input_ = std::make_unique<InputFeed>(options_.scriptKeys, nullptr);
+        input_->Install(world, options_.assetRoot);
     }
-    ~StopSignals() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
+
+    void Run(engine::World& world, RunReport& report) override {
+        const long long budget = options_.FrameBudget();
+        const float frameDt = static_cast<float>(options_.frameDt);
+        while (report.frames < budget && !StopRequested() && !engine::Application::isQuitRequested()) {
+            world.Step(frameDt);
+            ++report.frames;
+        }
     }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
+
+    void Detach(engine::World&) override {
+        if (input_) input_->Uninstall();
+    }
 
 private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
+    const RunOptions& options_;
+    std::unique_ptr<InputFeed> input_;
 };
-
-void ApplyPreset(const PresetPref& preset) {
-    std::visit(
-        [&](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int>) engine::PlayerPrefs::SetInt(preset.key, v);
-            else if constexpr (std::is_same_v<V, float>) engine::PlayerPrefs::SetFloat(preset.key, v);
-            else engine::PlayerPrefs::SetString(preset.key, v);
-        },
-        preset.value);
-}
-
-void PrintError(const std::string& message) { std::fprintf(stderr, "citydrive: %s\n", message.c_str()); }
-
-// Through the log, so that the echo prints it and the report's lastErrors and the trace hold it.
-void LogStartupError(const std::string& message) { engine::Debug::LogError(message); }
 
 }  // namespace
 
 int HeadlessRunner::Run() {
-    const auto wallStart = std::chrono::steady_clock::now();
-    g_stopRequested = 0;
-    StopSignals signals;
-
-    engine::Log::SetMainThread();
-    engine::Log::SetEcho(options_.verbose ? engine::Log::Echo::All : engine::Log::Echo::WarningsAndErrors);
-    if (options_.windowRequested) std::fprintf(stderr, "no window support in this build; running headless\n");
-
-    // The trace opens first so that the presets' preference writes are in it.
-    TraceFile trace;
-    if (!options_.tracePath.empty()) {
-        std::string error;
-        if (!trace.Open(options_.tracePath, error)) {
-            PrintError(error);
-            return 1;
-        }
-    }
-    RecentErrors recentErrors;
-
-    engine::Application::SetDataDir(options_.dataDir);
-    // A headless run has no player at the screen: links are logged (and traced), not opened.
-    engine::Application::SetUrlOpener(
-        [](const std::string& url) { engine::Debug::Log("URL not opened in a headless run: " + url); });
-    engine::PlayerPrefs::Open(engine::Application::prefsPath());  // on failure: logged, memory only
-    for (const PresetPref& p : options_.presets) ApplyPreset(p);
-    engine::SceneManager::SetAssetRoot(options_.assetRoot);
-
-    RunReport report;
-    // Declared before the world: the world's teardown calls the system.
-    PrefsSaveSystem prefsSaveSystem;
-    engine::RenderSystem renderSystem;  // headless: cameras run their callbacks, nothing is drawn
-    engine::AudioSystem audioSystem;    // headless: the silent device
-    std::unique_ptr<engine::World> world;
-
-    std::string error;
-    if (!engine::SceneManager::LoadBuildList(error)) {
-        LogStartupError(error);
-        report.exitCode = 1;
-    } else if (options_.scene.empty() && engine::SceneManager::buildList().empty()) {
-        LogStartupError("the build list in '" + options_.assetRoot + "' names no scene");
-        report.exitCode = 1;
-    } else {
-        const std::string start = options_.scene.empty() ? engine::SceneManager::buildList().front() : options_.scene;
-        world = std::make_unique<engine::World>();
-        world->AddSystem(&renderSystem);
-        world->AddSystem(&audioSystem);
-        world->AddSystem(&prefsSaveSystem);
-        engine::SceneLoadError loadError;
-        if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
-            LogStartupError("cannot load the start scene: " + loadError.ToString());
-            report.exitCode = 1;
-        } else {
-            const long long budget = options_.FrameBudget();
-            const float frameDt = static_cast<float>(options_.frameDt);
-            while (report.frames < budget && !g_stopRequested && !engine::Application::isQuitRequested()) {
-                world->Step(frameDt);
-                ++report.frames;
-            }
-        }
-    }
-
-    if (world) {
-        if (const engine::Scene* scene = world->activeScene()) {
-            report.scene = scene->name();
-            report.buildIndex = scene->buildIndex();
-        }
-        world.reset();
-    }
-    report.simulatedSeconds = engine::Time::time();
-    engine::PlayerPrefs::Save();
-
-    if (std::string traceError; !trace.Close(traceError)) {
-        engine::Debug::LogError(traceError);
-        report.exitCode = 1;
-    }
-    if (!options_.reportPath.empty()) {
-        report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::string reportError;
-        if (!WriteReport(MakeReportJson(report, recentErrors), options_.reportPath, reportError)) {
-            PrintError(reportError);
-            report.exitCode = 1;
-        }
-    }
-    engine::PlayerPrefs::Close();
-    return report.exitCode;
+    HeadlessLoop loop(options_);
+    return RunSession(options_, loop);
 }
 
 }  // namespace app

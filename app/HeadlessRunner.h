@@ -1,15 +1,8 @@
 #pragma once
-// One headless run of the game: start-up, the frame loop at a fixed frame time, shut-down.
-//
-// Start-up: log on this thread, data folder, preference file, --set presets, asset root,
-// build list, world with the preference save system, start scene. The loop steps the world
-// until the frame budget is used up, Application::Quit() is called, or SIGINT/SIGTERM arrives
-// (the frame in progress finishes). Shut-down destroys the world (its teardown callbacks may
-// still write preferences), saves, writes the report and closes the preference file, so every
-// way out that is not a crash leaves the player's progress on disk.
-//
-// Exit codes: 0 after a run that ended by budget, quit or signal; 1 when the build list or
-// the start scene cannot load, or a requested report or trace cannot be written.
+// One headless run of the game (see RunSession.h for start-up and shut-down): the world steps
+// at the fixed frame time --frame-dt until the frame budget is used up, Application::Quit() is
+// called, or SIGINT/SIGTERM arrives. Nothing is drawn and the audio is silent. Input is
+// installed only for --script-keys, which then press and release keys at their frames.
 #include "app/CommandLine.h"
 
 namespace app {

@@ -1,5 +1,6 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,28 @@ RecentErrors::RecentErrors() {
 
 RecentErrors::~RecentErrors() { engine::Log::RemoveListener(listener_); }
 
+namespace {
+
+nlohmann::ordered_json WindowJson(const WindowReport& w) {
+    std::vector<double> sorted = w.frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5)];
+    };
+    double sum = 0;
+    for (double ms : sorted) sum += ms;
+    const double mean = sorted.empty() ? 0.0 : sum / static_cast<double>(sorted.size());
+    nlohmann::ordered_json j;
+    j["width"] = w.width;
+    j["height"] = w.height;
+    j["renderer"] = w.renderer;
+    j["frameMs"] = {{"mean", mean}, {"median", at(0.5)}, {"p95", at(0.95)}, {"max", sorted.empty() ? 0.0 : sorted.back()}};
+    j["fps"] = mean > 0 ? 1000.0 / mean : 0.0;
+    return j;
+}
+
+}  // namespace
+
 nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentErrors& errors) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     engine::PlayerPrefs::ForEach([&](const std::string& key, const engine::PrefValue& value) {
@@ -71,6 +94,7 @@ nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentError
     j["preferences"] = std::move(prefs);
     j["logCounts"] = std::move(counts);
     j["lastErrors"] = std::move(last);
+    if (report.window) j["window"] = WindowJson(*report.window);
     j["exitCode"] = report.exitCode;
     return j;
 }

@@ -7,12 +7,18 @@
 //  "lastErrors": [{"type": "Exception", "message": "...", "stackTrace": "..."}],
 //  "exitCode": 0}
 //
+// A run in a window adds "window": {"width": 1280, "height": 720, "renderer": "llvmpipe (...)",
+// "frameMs": {"mean": 4.1, "median": 3.9, "p95": 6.0, "max": 20.3}, "fps": 243.9}: the drawable
+// size at exit and the wall time of each frame of the loop (events, step, drawing, swap).
+//
 // Preferences keep their stored type: ints as JSON integers, floats as the shortest decimal
 // that reads back as the same 32-bit float (an infinity or NaN, which JSON cannot hold, as
 // null), strings as strings.
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +50,14 @@ private:
     int listener_ = 0;
 };
 
+/// What a windowed run measured; frame times in ms of wall time, one per frame.
+struct WindowReport {
+    int width = 0;   ///< drawable pixels at exit
+    int height = 0;
+    std::string renderer;  ///< GL_RENDERER
+    std::vector<double> frameMs;
+};
+
 /// What the runner knows at exit; preferences and log counts are read from the engine when
 /// the JSON is made.
 struct RunReport {
@@ -53,6 +67,7 @@ struct RunReport {
     float simulatedSeconds = 0;   ///< Time::time() at exit
     double wallSeconds = 0;       ///< steady clock, start-up to report
     int exitCode = 0;
+    std::optional<WindowReport> window;  ///< set by a windowed run only
 };
 
 /// A float as the shortest decimal that reads back as the same float (0.1f -> 0.1, not

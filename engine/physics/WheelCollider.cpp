@@ -37,6 +37,15 @@ float SlipStiffness(const WheelFrictionCurve& c) {
     return c.extremumSlip > 0.0f ? c.stiffness * c.extremumValue / c.extremumSlip : 0.0f;
 }
 
+// Static friction of a resting tyre: the wheel's and the ground's static friction, combined by
+// their rule; a null material is the default surface.
+float RestFriction(const PhysicMaterial* tyre, const PhysicMaterial* ground) {
+    static const PhysicMaterial defaults;
+    const PhysicMaterial& a = tyre ? *tyre : defaults;
+    const PhysicMaterial& b = ground ? *ground : defaults;
+    return PhysicMaterial::Combine(a.staticFriction, a.frictionCombine, b.staticFriction, b.frictionCombine);
+}
+
 // The solver's small math, on the engine's plain vectors (Bullet's carry a fourth component).
 using V3 = Vector3;
 constexpr float Dot(const V3& a, const V3& b) { return V3::Dot(a, b); }
@@ -235,6 +244,7 @@ struct WheelVehicles {
         V3 top, right, up, fwd;  // wheel top (the ray's origin) and the wheel object's axes
         bool grounded = false;
         float radius = 0, inertia = 0, load = 0, compression = 0, overlap = 0;
+        float restFriction = 0;  // static friction of tyre and ground, for a resting car
         V3 p, rp, ra, f, s, vGround;  // contact; offsets of it and of the force point from the centre of mass
         btRigidBody* ground = nullptr;  // dynamic ground body, or null
         V3 mF, mS, lF, lS, tF, tS;  // velocity read-out and responses of the two tyre rows
@@ -299,14 +309,14 @@ struct WheelVehicles {
                 it->body = w->body_;
             }
             it->wheels.push_back(w);
+            w->group_ = static_cast<int>(it - groups.begin());
         }
     }
 
     static Group* GroupOf(const WheelCollider* w) {
         if (dirty || BodyOf(w) != w->body_) Regroup();
-        for (Group& g : groups)
-            if (g.body == w->body_) return &g;
-        return nullptr;
+        const auto i = static_cast<std::size_t>(w->group_);
+        return i < groups.size() && groups[i].body == w->body_ ? &groups[i] : nullptr;
     }
 
     // Wheel top of `w` in the body object's space, and the wheel's rotation relative to it.
@@ -393,9 +403,10 @@ void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const QueryFilter& filte
     r.grounded = true;
     r.p = hit.point;
     const V3 n = hit.normal;
-    // Rolling direction in the ground plane; a wheel standing on a wall falls back on its right.
+    // Rolling direction in the ground plane; facing straight into the ground, the wheel rolls
+    // across its right axis instead.
     V3 f = r.fwd - n * Dot(n, r.fwd);
-    if (f.sqrMagnitude() < 1e-8f) f = Cross(Cross(n, r.right), n);
+    if (f.sqrMagnitude() < 1e-8f) f = Cross(r.right, n);
     r.f = f.normalized();
     r.s = Cross(n, r.f);
     r.compression = std::clamp(length - hit.distance, 0.0f, travel);
@@ -406,6 +417,7 @@ void WheelVehicles::CastWheel(WheelCollider& w, Row& r, const QueryFilter& filte
         r.vGround = FromBt(b->getVelocityInLocalPoint(ToBt(r.p) - b->getCenterOfMassPosition()));
         if (!b->isStaticOrKinematicObject()) r.ground = b;
     }
+    r.restFriction = RestFriction(w.sharedMaterial().get(), hit.collider ? hit.collider->sharedMaterial().get() : nullptr);
     w.hitCollider_ = hit.collider;
     w.hit_.point = hit.point;
     w.hit_.normal = hit.normal;
@@ -576,8 +588,11 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys) {
             const float u = Dot(v, r.f) + Dot(av, r.mF) - r.vgF;
             const float lat = Dot(v, r.s) + Dot(av, r.mS) - r.vgS;
             if (held) {
-                r.capF = r.load * PeakShare(w.forwardFriction) * h;
-                r.capS = r.load * PeakShare(w.sidewaysFriction) * h;
+                // Resting tyres hold by the curves' peak; curves of zero (the vehicle makes its
+                // own tyre forces) leave the hold to the surfaces' static friction.
+                const float peakF = PeakShare(w.forwardFriction), peakS = PeakShare(w.sidewaysFriction);
+                r.capF = r.load * (peakF > 0.0f ? peakF : r.restFriction) * h;
+                r.capS = r.load * (peakS > 0.0f ? peakS : r.restFriction) * h;
                 r.softF = r.softS = 0.0f;
             } else {
                 const WheelFrictionCurve& fc = w.forwardFriction;

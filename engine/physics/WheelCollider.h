@@ -1,9 +1,10 @@
 #pragma once
 // A ray-cast wheel: suspension, tyre friction and wheel spin for a vehicle made of one Rigidbody
 // and wheel colliders on its object or below it. Each physics step, before the world steps, every
-// live wheel casts one ray from the top of its suspension travel straight down its object's -y
-// (the wheel's own body and triggers are skipped; layers follow the collision matrix of the
-// wheel object's layer) and pushes the body with:
+// live wheel casts one ray from the top of its suspension travel straight down its object's -y,
+// suspensionDistance + radius long (the wheel's own body and triggers are skipped; layers follow
+// the collision matrix of the wheel object's layer; on static meshes the wheels of one body share
+// one query for the ground under them), and pushes the body with:
 //
 //  - suspension: along the wheel object's up, at the contact point raised by
 //    forceAppPointDistance; spring x (compression - targetPosition x suspensionDistance)
@@ -12,24 +13,28 @@
 //    targetPosition, whatever the spring.
 //  - tyre friction: forward and sideways forces from the two friction curves times the
 //    suspension force, solved together for all wheels of the body so that they never overshoot
-//    (no jitter at low speed), bounded by a friction ellipse of the two curves' values;
+//    (no jitter at low speed), bounded by an ellipse of the two curves' values (a spinning or
+//    locked wheel loses side grip). Below the extremum the force follows the curve's straight
+//    rise; a slow tyre gives less and less, so a braked car holds on a slope.
 //  - wheel spin: motorTorque and brakeTorque against the ground's reaction, with the spin
-//    inertia 0.5 x mass x radius². A wheel in the air spins freely with its torques.
+//    inertia 0.5 x mass x radius² (a brake strong enough locks the wheel). A wheel in the air
+//    spins freely with its torques.
 //
 // Resting: when every wheel collider of a body has a motorTorque of exactly 0 and every grounded
-// wheel's contact moves slower than kRestSpeed, the tyres hold the car still (static friction up
-// to the curves' peak, e.g. parked on a slope) and the body may fall asleep; while it sleeps the
-// wheels keep their last contact. Any other motorTorque (even 1e-5) keeps the body awake.
+// wheel's contact moves slower than kRestSpeed, the tyres hold the car still (e.g. parked on a
+// slope) by static friction: the curves' peak, or, for curves of zero (a vehicle that computes
+// its own tyre forces and only hands the resting car over), the static friction of the wheel's
+// and the ground's physics materials. The body may then fall asleep; while it sleeps the wheels
+// keep their last contact (a wheel enabled or disabled wakes it). Any other motorTorque (even
+// 1e-5) keeps the body awake and the tyres to the curves alone.
 //
 // The reaction of every wheel force goes onto the touched collider's body when it is dynamic
 // (a car pushes a dynamic platform down and back); kinematic and static ground takes nothing.
 // A wheel on a kinematic body, or on no body, still casts and reports contacts, and spins.
 //
-// Traps: wheel colliders do not scale (radius and distances are metres whatever the
-// transforms' scale). Reading and writing the settings is allowed at any time; they take effect
+// Traps: radius and distances are metres whatever the transforms' scale (`center` is a point of
+// the object and scales with it). Settings may be read and written at any time; they take effect
 // at the next physics step. Needs an installed PhysicsSystem; without one nothing is cast.
-#include <cstdint>
-
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -51,7 +56,7 @@ struct JointSpring {
 /// Tyre force over slip, as a share of the wheel's load: a straight line from (0, 0) to the
 /// extremum, then an eased fall (or rise) to the asymptote, flat beyond it. Slip is the size of
 /// the slip the curve is used for (forward: slip ratio; sideways: slip angle in radians).
-/// All zeros (the default) gives no force at all.
+/// All zeros (the default) gives no force at all (a resting car still holds: see above).
 struct WheelFrictionCurve {
     float extremumSlip = 0.0f;    ///< slip of the peak
     float extremumValue = 0.0f;   ///< force / load at the peak
@@ -130,10 +135,11 @@ public:
     /// below `speedThreshold` (m/s, body speed) each physics step is split into
     /// `stepsBelowThreshold` sub-steps, at or above it into `stepsAboveThreshold` (at least 1
     /// each). Applies to every wheel collider on the same body at the time of the call; wheels
-    /// added later start with the defaults (5 m/s, 3, 1).
+    /// added later start with the defaults (5 m/s, 1, 1).
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
 
     // ---- engine plumbing -------------------------------------------------------------------
+    /// A disabled wheel (or one on an inactive object) casts nothing and pushes nothing.
     void OnEnable() override;
     void OnDisable() override;
     /// Wheels never join the Bullet world: no shape.
@@ -164,6 +170,7 @@ private:
     int substepsAbove_ = 1;
 
     Rigidbody* body_ = nullptr;  // body at the last regroup
+    int group_ = 0;              // its index in the wheel groups of that regroup
     bool live_ = false;          // in the wheel list
 };
 

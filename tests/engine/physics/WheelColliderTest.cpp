@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ const Vector3 kWheelPos[4] = {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f,
 struct CarSpec {
     Vector3 position{0.0f, kRestHeight + 0.01f, 0.0f};
     Vector3 rotation;          // Euler degrees
-    std::string wheelFields;   // extra fields for every wheel, e.g. R"(, "mass": 30)"
-    std::string bodyFields;    // extra Rigidbody fields
+    float travel = kTravel;    // m, every wheel's suspensionDistance
+    std::string spring = R"({ "spring": 35000, "damper": 4500, "targetPosition": 0.5 })";
+    std::string wheelFields;   // further fields for every wheel, e.g. R"(, "mass": 30)"
+    std::string bodyFields;    // further Rigidbody fields
 };
 
 std::string CarJson(const CarSpec& spec) {
@@ -35,9 +38,8 @@ std::string CarJson(const CarSpec& spec) {
     for (int i = 0; i < 4; ++i) {
         if (i) wheels += ",";
         wheels += R"({ "name": ")" + std::string(kWheelNames[i]) + R"(", "position": )" + Vec(kWheelPos[i]) +
-                  R"(, "components": [ { "type": "WheelCollider", "fields": { "radius": 0.35, "suspensionDistance": 0.3,
-                      "suspensionSpring": { "spring": 35000, "damper": 4500, "targetPosition": 0.5 })" +
-                  spec.wheelFields + " } } ] }";
+                  R"(, "components": [ { "type": "WheelCollider", "fields": { "radius": 0.35, "suspensionDistance": )" +
+                  Num(spec.travel) + R"(, "suspensionSpring": )" + spec.spring + spec.wheelFields + " } } ] }";
     }
     return R"({ "name": "Car", "position": )" + Vec(spec.position) + R"(, "rotation": )" + Vec(spec.rotation) +
            R"(, "components": [ { "type": "Rigidbody", "fields": { "mass": 1200 )" + spec.bodyFields +
@@ -64,7 +66,7 @@ protected:
 TEST_F(Wheels, CarSettlesAtTheTargetOfItsSuspension) {
     for (float target : {0.2f, 0.5f, 0.8f}) {
         CarSpec spec;
-        spec.wheelFields = R"(, "suspensionSpring": { "targetPosition": )" + Num(target) + " }";
+        spec.spring = R"({ "targetPosition": )" + Num(target) + " }";  // spring and damper keep their defaults
         spec.position.y = 0.3f + kTravel * (1.0f - target) + kRadius + 0.01f;
         LoadCar(spec);
         Simulate(3.0f);
@@ -165,6 +167,42 @@ TEST_F(Wheels, MotorTorqueDrivesAndRpmFollowsTheDirection) {
     }
 }
 
+TEST_F(Wheels, RaysFromInsideTheOwnChassisFindTheGround) {
+    // Wheel tops at the chassis centre, 0.5 m deep in it, on a box and on a mesh ground.
+    const std::string grounds[] = {Ground(), R"({ "name": "Ground", "components": [ { "type": "MeshCollider",
+        "fields": { "gridSize": [40, 40], "gridCells": 8 } } ] })"};
+    for (const std::string& ground : grounds) {
+        CarSpec spec;
+        spec.wheelFields = R"(, "center": [0, 0.3, 0])";
+        spec.travel = 0.6f;
+        spec.position.y = 0.6f * 0.5f + kRadius + 0.01f;
+        Load(R"({"objects": [ )" + ground + ", " + CarJson(spec) + " ]}");
+        Simulate(2.0f);
+        for (int i = 0; i < 4; ++i) {
+            WheelHit hit;
+            ASSERT_TRUE(wheel(i)->GetGroundHit(hit));
+            EXPECT_EQ(hit.collider, Get<Collider>("Ground"));
+            EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        }
+        EXPECT_NEAR(body()->position().y, 0.6f * 0.5f + kRadius, 0.01f);
+    }
+}
+
+TEST_F(Wheels, SubStepsRefineWithoutChangingTheDrive) {
+    float speeds[2];
+    const int steps[2] = {1, 6};
+    for (int k = 0; k < 2; ++k) {
+        LoadCar();
+        Simulate(1.0f);
+        wheel(3)->ConfigureVehicleSubsteps(100.0f, steps[k], steps[k]);  // any wheel sets the whole car
+        wheel(2)->motorTorque = wheel(3)->motorTorque = 500.0f;
+        Simulate(2.0f);
+        speeds[k] = forwardSpeed();
+    }
+    EXPECT_GT(speeds[0], 2.0f);
+    EXPECT_NEAR(speeds[1], speeds[0], speeds[0] * 0.03f);
+}
+
 TEST_F(Wheels, BrakesStopTheCarStraight) {
     CarSpec spec;
     spec.position.z = -15.0f;
@@ -210,6 +248,34 @@ TEST_F(Wheels, ParkedOnASlopeWithoutTorqueTheCarDoesNotCreep) {
         EXPECT_LT(fastestTurn, 0.05f) << "yaw " << yaw << ": no jitter";
         EXPECT_LT(Vector3::Distance(body()->position(), settled), 0.01f) << "yaw " << yaw;
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(wheel(i)->isGrounded());
+    }
+}
+
+TEST_F(Wheels, WithFrictionCurvesOfZeroOnlyARestingCarHolds) {
+    // The vehicle computes its own tyre forces; resting (all motor torques 0) is the wheels' job,
+    // by the surfaces' static friction. 10% slope; ice has a static friction of 0.05.
+    struct Case {
+        float torque;
+        bool ice;
+        bool holds;
+    } cases[] = {{0.0f, false, true}, {1e-5f, false, false}, {0.0f, true, false}};
+    const float pitch = -std::atan(0.1f) * Mathf::Rad2Deg;
+    const Quaternion slope = Quaternion::Euler(pitch, 0.0f, 0.0f);
+    const Vector3 normal = slope * Vector3::up();
+    for (const Case& c : cases) {
+        CarSpec spec;
+        spec.rotation = slope.eulerAngles();
+        spec.position = normal * (kRestHeight + 0.005f);
+        spec.wheelFields = R"(, "forwardFriction": { "stiffness": 0, "extremumValue": 0, "asymptoteValue": 0 },
+            "sidewaysFriction": { "stiffness": 0, "extremumValue": 0, "asymptoteValue": 0 })";
+        const std::string material = c.ice ? R"(, "material": { "name": "Ice", "staticFriction": 0.05, "dynamicFriction": 0.05,
+            "frictionCombine": 1 })" : "";
+        Load(R"({"objects": [ { "name": "Ground", "position": )" + Vec(normal * -0.5f) + R"(, "rotation": )" +
+             Vec(Vector3(pitch, 0, 0)) + R"(, "components": [ { "type": "BoxCollider", "fields": { "size": [40, 1, 40] )" +
+             material + R"( } } ] }, )" + CarJson(spec) + " ]}");
+        ForEachWheel([&](WheelCollider& w) { w.motorTorque = c.torque; });
+        Simulate(3.0f);
+        EXPECT_EQ(body()->velocity().magnitude() < 0.05f, c.holds) << "torque " << c.torque << (c.ice ? " on ice" : "");
     }
 }
 
@@ -373,6 +439,79 @@ TEST_F(Wheels, SceneFileStructsAreObjectsOfNamedNumbers) {
             "fields": { "suspensionSpring": )") + value + " } } ] } ]}"))
             << value;
     }
+}
+
+// Records, before each physics step, the ground each wheel's own ray cast finds, and checks that
+// the wheels found the same in that step (on static meshes they share one query per car).
+class GroundCheck : public Behaviour {
+public:
+    std::vector<WheelCollider*> wheels;
+    int compared = 0, mismatches = 0, grounded = 0;
+    void FixedUpdate() override {
+        if (!expected.empty()) {
+            for (std::size_t i = 0; i < wheels.size(); ++i) {
+                WheelHit hit;
+                const bool got = wheels[i]->GetGroundHit(hit);
+                const RaycastHit& want = expected[i];
+                ++compared;
+                grounded += got;
+                if (got != (want.collider != nullptr) ||
+                    (got && (Vector3::Distance(hit.point, want.point) > 1e-3f ||
+                             Vector3::Distance(hit.normal, want.normal) > 1e-3f || hit.collider != want.collider)))
+                    ++mismatches;
+            }
+        }
+        expected.clear();
+        for (WheelCollider* w : wheels) {
+            const Transform* t = w->transform();
+            RaycastHit hit;
+            const int mask = ~0 & ~(1 << 9);  // layer 9 is set not to collide with the wheels' layer 0
+            if (!Physics::Raycast(Ray(t->TransformPoint(w->center), -t->up()), w->suspensionDistance + w->radius,
+                                  QueryFilter{mask, w->attachedRigidbody()}, hit))
+                hit = RaycastHit{};
+            expected.push_back(hit);
+        }
+    }
+
+private:
+    std::vector<RaycastHit> expected;
+};
+
+TEST_F(Wheels, OnStaticMeshesTheWheelsFindWhatARayCastFinds) {
+    // A bumpy mesh, and a flat mesh 0.1 m above it on a layer the wheels do not collide with.
+    std::string vertices, triangles, ghost;
+    const int cells = 20;
+    for (int iz = 0; iz <= cells; ++iz)
+        for (int ix = 0; ix <= cells; ++ix) {
+            const float x = -20.0f + 2.0f * ix, z = -20.0f + 2.0f * iz;
+            vertices += (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
+        }
+    for (int iz = 0; iz < cells; ++iz)
+        for (int ix = 0; ix < cells; ++ix) {
+            const int a = iz * (cells + 1) + ix, b = a + 1, c = a + cells + 1, d = c + 1;
+            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) + ", " +
+                         std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) + ", " + std::to_string(b);
+        }
+    Physics::IgnoreLayerCollision(0, 9);
+    CarSpec spec;
+    spec.position = Vector3(0.0f, kRestHeight + 0.1f, -12.0f);
+    Load(R"({"objects": [ { "name": "Ground", "components": [ { "type": "MeshCollider", "fields": { "vertices": [)" +
+         vertices + R"(], "triangles": [)" + triangles + R"(] } } ] },
+         { "name": "Ghost", "layer": 9, "position": [0, 0.1, 0], "components": [ { "type": "MeshCollider",
+           "fields": { "gridSize": [40, 40], "gridCells": 4 } } ] }, )" + CarJson(spec) + " ]}");
+    auto* check = Find("Car")->AddComponent<GroundCheck>();
+    for (int i = 0; i < 4; ++i) check->wheels.push_back(wheel(i));
+    Simulate(1.0f);
+    wheel(2)->motorTorque = wheel(3)->motorTorque = 400.0f;
+    wheel(0)->steerAngle = wheel(1)->steerAngle = 5.0f;
+    Simulate(4.0f);
+    EXPECT_GT(check->compared, 700);
+    EXPECT_EQ(check->mismatches, 0);
+    EXPECT_EQ(check->grounded, check->compared) << "every wheel stayed on the bumps";
+    EXPECT_GT(body()->position().z, -5.0f) << "and the car drove";
+    WheelHit hit;
+    ASSERT_TRUE(wheel(0)->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, Get<Collider>("Ground")) << "the ghost layer is not hit";
 }
 
 TEST(WheelFrictionCurveShape, RisesToTheExtremumThenEasesToTheAsymptote) {

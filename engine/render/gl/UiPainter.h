@@ -1,0 +1,59 @@
+#pragma once
+// Draws the retained widgets (UiTree.h) over the 3D view through an ImGui draw list, with text
+// from ImGui's font atlas.
+//
+// Image: its rectangle in its colour, cut to its fillAmount (UiFill.h). Sprites and RawImage
+// textures are asset names with no loader behind them yet: both draw as plain rectangles in
+// their colour. Text: word-wrapped to its rectangle (lines that do not fit run past the bottom)
+// and placed by its alignment, with the markup of UiText.h when richText is set. The colour of
+// the graphic on a Button's object is tinted: highlighted while hovered, pressed while held,
+// disabled when not interactable. An InputField shows its text in textColor at the left of its
+// rectangle, with a caret while it has the focus.
+//
+// Fonts: DejaVu Sans (regular and bold, from the system's fonts-dejavu-core) baked at two sizes,
+// the nearer one scaled to each text's size; ImGui's built-in font when the files are missing.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/platform/Application.h"
+#include "engine/render/gl/UiText.h"
+#include "engine/ui/Graphic.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+
+class InputField;
+class UiPointer;
+class World;
+
+class UiPainter {
+public:
+    Color highlightedTint = Color(0.96f, 0.96f, 0.96f, 1.0f);  ///< multiplies a hovered button's colour
+    Color pressedTint = Color(0.78f, 0.78f, 0.78f, 1.0f);      ///< multiplies a held button's colour
+    Color disabledTint = Color(0.78f, 0.78f, 0.78f, 0.5f);     ///< multiplies a non-interactable one's
+    Color textColor = Color(0.2f, 0.2f, 0.2f, 1.0f);           ///< input field text and caret
+    int inputFieldFontSize = 14;                                ///< px
+
+    /// Adds the fonts to ImGui's atlas. Call once after ImGui is set up and before its first frame.
+    void LoadFonts();
+
+    /// Draws the widgets shown in `world` into `list`. `pointer` (may be null: no tints) gives
+    /// hover and press. `screenHeight` in pixels turns the widgets' bottom-left origin into
+    /// ImGui's top-left one.
+    void Paint(const World& world, ImDrawList& list, const UiPointer* pointer, float screenHeight) const;
+
+private:
+    ImFont* FontFor(float size, bool bold) const;
+    void DrawText(ImDrawList& list, const std::vector<TextRun>& runs, const ScreenRect& rect, TextAnchor anchor,
+                  float screenHeight) const;
+    void DrawField(ImDrawList& list, const InputField& field, const ScreenRect& rect, float screenHeight) const;
+
+    // [bold][large]; null until LoadFonts, then the built-in font where a file is missing.
+    std::array<std::array<ImFont*, 2>, 2> fonts_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/gl/UiPointer.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/gl/UiTree.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLoneMouse = -1;  // the mouse's finger id when it does not count as a touch
+
+Selectable* TopmostAt(const std::vector<UiElement>& elements, float x, float y) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->selectable && it->selectable->interactable && RectContains(it->rect, x, y)) return it->selectable;
+    return nullptr;
+}
+
+}  // namespace
+
+bool UiPointer::IsPressed(const Selectable* widget) const {
+    return widget && std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.target.get() == widget; });
+}
+
+void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x, float y) {
+    std::erase_if(presses_, [&](const Press& p) { return p.fingerId == fingerId; });
+    if (Selectable* target = TopmostAt(shown, x, y)) presses_.push_back(Press{fingerId, target});
+}
+
+void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, float y, bool canceled) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
+    if (it == presses_.end()) return;
+    Selectable* target = it->target.get();
+    presses_.erase(it);
+    if (canceled || !target || TopmostAt(shown, x, y) != target) return;
+    if (auto* button = dynamic_cast<Button*>(target)) UI::Click(button);
+    else if (auto* field = dynamic_cast<InputField*>(target)) field->ActivateInputField();
+}
+
+void UiPointer::OnFrameStart() {
+    World* world = World::current();
+    if (!world) return;
+    const std::vector<UiElement> elements = CollectUi(*world);
+
+    const Vector3 mouse = Input::mousePosition();
+    hovered_ = TopmostAt(elements, mouse.x, mouse.y);
+
+    const int count = Input::touchCount();
+    for (int i = 0; i < count; ++i) {
+        const Touch t = Input::GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began: Down(elements, t.fingerId, t.position.x, t.position.y); break;
+            case TouchPhase::Ended: Up(elements, t.fingerId, t.position.x, t.position.y, false); break;
+            case TouchPhase::Canceled: Up(elements, t.fingerId, t.position.x, t.position.y, true); break;
+            default: break;
+        }
+    }
+    if (!Input::mouseAsTouch) {
+        if (Input::GetMouseButtonDown(0)) Down(elements, kLoneMouse, mouse.x, mouse.y);
+        if (Input::GetMouseButtonUp(0)) Up(elements, kLoneMouse, mouse.x, mouse.y, false);
+    }
+}
+
+}  // namespace engine

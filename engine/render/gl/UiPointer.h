@@ -1,0 +1,43 @@
+#pragma once
+// Pointer clicks on the retained widgets: the mouse and touches, as the input layer reports them,
+// hit-tested against the shown widgets (UiTree.h). A press that goes down on a Button and comes
+// up over the same Button clicks it (UI::Click: its onClick runs); on an InputField it gives the
+// field the focus. Among overlapping widgets the one drawn last (on top) is hit; a widget that is
+// not interactable or not enabled is passed through to the one below.
+//
+// Add it to the world after Input::Install, so that each frame it reads the input the input
+// system has just polled (clicks then run at the start of the frame, before Update). The mouse
+// counts through its touch (Input::mouseAsTouch); with mouseAsTouch off, mouse button 0 counts
+// on its own. No GL here.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+struct UiElement;
+
+class UiPointer final : public WorldSystem {
+public:
+    void OnFrameStart() override;
+
+    /// The widget under the mouse pointer this frame, or null.
+    Selectable* hovered() const { return hovered_.get(); }
+    /// Is a finger or the mouse holding `widget` down (went down on it and is still down)?
+    bool IsPressed(const Selectable* widget) const;
+
+private:
+    struct Press {
+        int fingerId = 0;
+        Ref<Selectable> target;
+    };
+    void Down(const std::vector<UiElement>& shown, int fingerId, float x, float y);
+    void Up(const std::vector<UiElement>& shown, int fingerId, float x, float y, bool canceled);
+
+    std::vector<Press> presses_;
+    Ref<Selectable> hovered_;
+};
+
+}  // namespace engine

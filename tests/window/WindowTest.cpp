@@ -1,0 +1,234 @@
+// The game in a real window: citydrive (and the probe, citydrive plus KeyMover) run under
+// xvfb-run with Mesa's software GL, write screenshots, and the pictures are checked. Skipped when
+// xvfb-run is not installed (scripts/install-deps installs it).
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;  // rows from the top
+
+    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+bool Load(const fs::path& path, Picture& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return false;
+    out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+bool IsRed(const unsigned char* p) { return p[0] > 120 && p[1] < 60 && p[2] < 60; }
+bool IsGreen(const unsigned char* p) { return p[1] > 120 && p[0] < 60 && p[2] < 60; }
+bool IsBlue(const unsigned char* p) { return p[2] > 90 && p[0] < 50 && p[1] < 50; }
+
+// Mean x of the pixels that pass `test`, or -1 when none do.
+template <class Test>
+double MeanX(const Picture& pic, Test test, int* count = nullptr) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x)
+            if (test(pic.at(x, y))) {
+                sum += x;
+                ++n;
+            }
+    if (count) *count = n;
+    return n ? sum / n : -1;
+}
+
+template <class Test>
+int CountIn(const Picture& pic, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(pic.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string dirs = path;
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
+        const fs::path candidate = fs::path(dirs.substr(start, colon - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = colon + 1;
+    }
+    return false;
+}
+
+// Runs argv (no shell) with the environment `env` and returns its exit code (-1 when it could
+// not start or did not exit normally).
+int Spawn(const std::vector<std::string>& args, char** env) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "citydrive-window-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // `exe` under xvfb-run on a 1280 x 720 screen, with the test assets and its own data folder.
+    int RunInWindow(const std::string& exe, std::vector<std::string> flags) {
+        if (!OnPath("xvfb-run")) {
+            skipped = true;
+            return -1;
+        }
+        std::vector<std::string> args{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe,
+                                      "--window", "--assets", WINDOW_TEST_ASSETS, "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        return Spawn(args, environ);
+    }
+
+    Picture Shot(const std::string& exe, const std::string& scene, const std::string& name, std::vector<std::string> extra = {}) {
+        std::vector<std::string> flags{"--scene", scene, "--frames", "20", "--screenshot", (dir / name).string()};
+        flags.insert(flags.end(), extra.begin(), extra.end());
+        Picture pic;
+        const int code = RunInWindow(exe, flags);
+        if (skipped) return pic;
+        EXPECT_EQ(code, 0) << exe << " on " << scene;
+        EXPECT_TRUE(Load(dir / name, pic)) << "no readable PNG at " << (dir / name);
+        return pic;
+    }
+
+    fs::path dir;
+    bool skipped = false;
+};
+
+#define SKIP_WITHOUT_XVFB() \
+    if (skipped) GTEST_SKIP() << "xvfb-run is not installed"
+
+TEST_F(WindowTest, ScreenshotIsTheWindowShowingTheScene) {
+    const std::string report = (dir / "report.json").string();
+    const Picture pic = Shot(CITYDRIVE_EXE, "WindowTest", "scene.png", {"--report", report});
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+
+    // Sky, ground and objects: far from one flat colour.
+    const unsigned char* first = pic.at(0, 0);
+    int differing = 0;
+    for (std::size_t i = 0; i < pic.rgb.size(); i += 3)
+        differing += (pic.rgb[i] != first[0] || pic.rgb[i + 1] != first[1] || pic.rgb[i + 2] != first[2]) ? 1 : 0;
+    EXPECT_GT(differing, pic.width * pic.height / 2);
+
+    // The red box stands in front of the camera: the middle of the picture is red.
+    EXPECT_GT(CountIn(pic, 600, 320, 680, 400, IsRed), 80 * 80 * 9 / 10);
+    // Culling: the quad facing the camera (green, right) shows, the one facing away (blue, left)
+    // does not.
+    int green = 0, blue = 0;
+    EXPECT_GT(MeanX(pic, IsGreen, &green), 640);
+    EXPECT_GT(green, 1000);
+    MeanX(pic, IsBlue, &blue);
+    EXPECT_EQ(blue, 0);
+
+    std::ifstream in(report);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["frames"], 20);
+    ASSERT_TRUE(j.contains("window"));
+    EXPECT_EQ(j["window"]["width"], 1280);
+    EXPECT_EQ(j["window"]["height"], 720);
+    EXPECT_GT(j["window"]["frameMs"]["median"].get<double>(), 0.0);
+}
+
+TEST_F(WindowTest, ScriptedKeyPressMovesTheObject) {
+    const Picture still = Shot(WINDOW_PROBE_EXE, "KeyMoverTest", "still.png");
+    SKIP_WITHOUT_XVFB();
+    // Held from frame 1 to the end, then only from frame 1 to 10: the box moves 0.1 m a frame.
+    const Picture held = Shot(WINDOW_PROBE_EXE, "KeyMoverTest", "held.png", {"--script-keys", "1:right"});
+    const Picture tapped = Shot(WINDOW_PROBE_EXE, "KeyMoverTest", "tapped.png", {"--script-keys", "1:right,10:-right"});
+    const double x0 = MeanX(still, IsRed), xHeld = MeanX(held, IsRed), xTapped = MeanX(tapped, IsRed);
+    ASSERT_GT(x0, 0);
+    EXPECT_NEAR(x0, 640, 20) << "the box starts in the middle";
+    EXPECT_GT(xHeld - x0, 150) << "holding right moves the box right";
+    EXPECT_GT(xTapped - x0, 40);
+    EXPECT_LT(xTapped, xHeld - 40) << "the release stops it";
+}
+
+TEST_F(WindowTest, WidgetsDrawOverTheView) {
+    const Picture pic = Shot(CITYDRIVE_EXE, "WindowUiTest", "ui.png");
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(pic.width, 1280);
+    auto near = [](const unsigned char* p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 25 && std::abs(p[1] - g) < 25 && std::abs(p[2] - b) < 25;
+    };
+    // Top-left is y = 0 in the picture. The panel (0.2, 0.4, 0.8) at 80 % over the dark clear.
+    EXPECT_TRUE(near(pic.at(300, 400), 46, 87, 168)) << "panel";
+    // Its title is light text on the panel: light pixels in the title band, none below it.
+    auto light = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    EXPECT_GT(CountIn(pic, 40, 25, 600, 80, light), 200) << "title text";
+    EXPECT_EQ(CountIn(pic, 40, 300, 600, 560, light), 0);
+    // The gauge fills 60 % clockwise from straight down: its lower-left quarter is green, the
+    // lower-right one (the last 25 % of the sweep) is not.
+    auto gauge = [](const unsigned char* p) { return p[1] > 150 && p[0] < 80; };
+    EXPECT_GT(CountIn(pic, 850, 370, 950, 470, gauge), 100 * 100 * 9 / 10);
+    EXPECT_EQ(CountIn(pic, 970, 370, 1070, 470, gauge), 0);
+    // The bar fills 30 % from its left end.
+    auto orange = [](const unsigned char* p) { return p[0] > 180 && p[1] < 120 && p[2] < 60; };
+    EXPECT_GT(CountIn(pic, 710, 640, 840, 655, orange), 0);
+    EXPECT_EQ(CountIn(pic, 870, 630, 1200, 660, orange), 0);
+}
+
+// No xvfb here: the display variables are removed, so the game must fall back on its own.
+TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
+    const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=")) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::vector<std::string> base{CITYDRIVE_EXE, "--window", "--assets", WINDOW_TEST_ASSETS,
+                                        "--scene", "WindowTest", "--frames", "3", "--data-dir", data.string()};
+    EXPECT_EQ(Spawn(base, envp.data()), 0);
+    std::vector<std::string> shot = base;
+    shot.insert(shot.end(), {"--screenshot", (data / "x.png").string()});
+    EXPECT_EQ(Spawn(shot, envp.data()), 1);
+    EXPECT_FALSE(fs::exists(data / "x.png"));
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
+}  // namespace
