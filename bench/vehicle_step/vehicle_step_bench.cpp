@@ -215,9 +215,6 @@ struct Scene {
                 if (std::abs(rb->position().y - 5.0f) > 0.01f || rb->IsSleeping()) return car + "the floating body fell or sleeps";
                 continue;
             }
-            if (std::getenv("VEHICLE_BENCH_DEBUG"))
-                std::fprintf(stderr, "%s%s at %.1f %.1f, %.1f m/s\n", car.c_str(), Name(variant), rb->position().x,
-                             rb->position().z, rb->velocity().magnitude());
             if (t->up().y < 0.95f) return car + "not upright";
             if (rb->velocity().magnitude() < 2.0f) return car + "not moving";
             // The chassis bottom, 0.5 m below the centre, must stay clear of the ground.
