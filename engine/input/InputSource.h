@@ -20,6 +20,45 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// A finger as a source tracks it between polls. ReportTouches turns a source's fingers into
+/// one frame's touches: Began the first time, then Moved or Stationary, Ended or Canceled once
+/// after the finger went up, after which the finger is dropped.
+struct TrackedFinger {
+    enum class End { None, Ended, Canceled };
+    int id = 0;
+    Vector2 position;
+    Vector2 lastReported;
+    bool beganReported = false;
+    bool endReported = false;
+    End ending = End::None;
+};
+/// `track(f)` gives the TrackedFinger of an element of `fingers` (sources keep ids of their own
+/// beside it). Appends to `out` in finger order.
+template <class Finger, class Track>
+void ReportTouches(std::vector<Finger>& fingers, std::vector<Touch>& out, Track track) {
+    for (auto& finger : fingers) {
+        TrackedFinger& f = track(finger);
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        t.deltaPosition = Vector2{f.position.x - f.lastReported.x, f.position.y - f.lastReported.y};
+        if (!f.beganReported) {
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = Vector2::zero();
+            f.beganReported = true;
+        } else if (f.ending != TrackedFinger::End::None) {
+            t.phase = f.ending == TrackedFinger::End::Ended ? TouchPhase::Ended : TouchPhase::Canceled;
+            f.endReported = true;
+        } else {
+            const bool moved = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f;
+            t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        f.lastReported = f.position;
+        out.push_back(t);
+    }
+    std::erase_if(fingers, [&track](Finger& f) { return track(f).endReported; });
+}
+
 /// The raw input of one frame.
 struct InputState {
     std::bitset<kKeyCodeCount> keys;         ///< held keyboard keys, by KeyCode (Mouse* bits unused)

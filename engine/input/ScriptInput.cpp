@@ -36,7 +36,7 @@ void ScriptInput::SetTilt(Vector3 g) { raw_.acceleration = g; }
 
 ScriptInput::Finger* ScriptInput::FindFinger(int fingerId, const char* what) {
     for (auto& f : fingers_)
-        if (f.id == fingerId && f.ending == Ending::None) return &f;
+        if (f.id == fingerId && f.ending == Finger::End::None) return &f;
     Debug::LogError(std::string("ScriptInput: ") + what + " of finger " + std::to_string(fingerId) +
                     ", which is not down");
     return nullptr;
@@ -44,12 +44,12 @@ ScriptInput::Finger* ScriptInput::FindFinger(int fingerId, const char* what) {
 
 void ScriptInput::BeginTouch(int fingerId, Vector2 pixels) {
     for (const auto& f : fingers_) {
-        if (f.id == fingerId && f.ending == Ending::None) {
+        if (f.id == fingerId && f.ending == Finger::End::None) {
             Debug::LogError("ScriptInput: finger " + std::to_string(fingerId) + " is already down");
             return;
         }
     }
-    fingers_.push_back(Finger{fingerId, pixels, pixels, false, false, Ending::None});
+    fingers_.push_back(Finger{fingerId, pixels, pixels, false, false, Finger::End::None});
 }
 
 void ScriptInput::MoveTouch(int fingerId, Vector2 pixels) {
@@ -57,11 +57,11 @@ void ScriptInput::MoveTouch(int fingerId, Vector2 pixels) {
 }
 
 void ScriptInput::EndTouch(int fingerId) {
-    if (Finger* f = FindFinger(fingerId, "end")) f->ending = Ending::Ended;
+    if (Finger* f = FindFinger(fingerId, "end")) f->ending = Finger::End::Ended;
 }
 
 void ScriptInput::CancelTouch(int fingerId) {
-    if (Finger* f = FindFinger(fingerId, "cancel")) f->ending = Ending::Canceled;
+    if (Finger* f = FindFinger(fingerId, "cancel")) f->ending = Finger::End::Canceled;
 }
 
 void ScriptInput::At(int frame, Action action) {
@@ -94,27 +94,7 @@ void ScriptInput::Poll(InputState& state) {
     pendingScroll_ = 0;
 
     state.touches.clear();
-    for (auto& f : fingers_) {
-        Touch t;
-        t.fingerId = f.id;
-        t.position = f.position;
-        t.deltaPosition = Vector2{f.position.x - f.lastReported.x, f.position.y - f.lastReported.y};
-        if (!f.beganReported) {
-            t.phase = TouchPhase::Began;
-            t.deltaPosition = Vector2::zero();
-            f.beganReported = true;
-        } else if (f.ending != Ending::None) {
-            t.phase = f.ending == Ending::Ended ? TouchPhase::Ended : TouchPhase::Canceled;
-            f.endReported = true;
-        } else {
-            const bool moved = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f;
-            t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
-        }
-        f.lastReported = f.position;
-        state.touches.push_back(t);
-    }
-    // Ended and canceled touches have now been reported once.
-    std::erase_if(fingers_, [](const Finger& f) { return f.endReported; });
+    ReportTouches(fingers_, state.touches, [](Finger& f) -> TrackedFinger& { return f; });
 }
 
 }  // namespace engine

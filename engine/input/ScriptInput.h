@@ -51,15 +51,7 @@ public:
     void Poll(InputState& state) override;
 
 private:
-    enum class Ending { None, Ended, Canceled };
-    struct Finger {
-        int id = 0;
-        Vector2 position;
-        Vector2 lastReported;
-        bool beganReported = false;
-        bool endReported = false;
-        Ending ending = Ending::None;
-    };
+    using Finger = TrackedFinger;
     struct Scheduled {
         int frame = 0;
         Action action;

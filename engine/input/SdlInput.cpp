@@ -95,7 +95,7 @@ void SdlInput::OnStick(int axis, int value) {
 
 SdlInput::Finger* SdlInput::FindFinger(std::int64_t touchId, std::int64_t sdlFingerId) {
     for (auto& f : fingers_)
-        if (f.touchId == touchId && f.sdlFingerId == sdlFingerId && !f.ended) return &f;
+        if (f.touchId == touchId && f.sdlFingerId == sdlFingerId && f.track.ending == TrackedFinger::End::None) return &f;
     return nullptr;
 }
 
@@ -138,16 +138,16 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) return;
             // The lowest id no finger holds, so ids stay small and stable while a finger is down.
             int id = 0;
-            while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) ++id;
+            while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.track.id == id; })) ++id;
             const Vector2 p = FingerPixels(e.tfinger.x, e.tfinger.y);
-            fingers_.push_back(Finger{e.tfinger.touchId, e.tfinger.fingerId, id, p, p, false, false, false});
+            fingers_.push_back(Finger{e.tfinger.touchId, e.tfinger.fingerId, TrackedFinger{id, p, p}});
             return;
         }
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             if (Finger* f = FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
-                f->position = FingerPixels(e.tfinger.x, e.tfinger.y);
-                if (e.type == SDL_FINGERUP) f->ended = true;
+                f->track.position = FingerPixels(e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERUP) f->track.ending = TrackedFinger::End::Ended;
             }
             return;
         case SDL_CONTROLLERDEVICEADDED:
@@ -208,26 +208,7 @@ void SdlInput::Poll(InputState& state) {
     pendingScroll_ = 0;
 
     state.touches.clear();
-    for (auto& f : fingers_) {
-        Touch t;
-        t.fingerId = f.id;
-        t.position = f.position;
-        t.deltaPosition = Vector2{f.position.x - f.lastReported.x, f.position.y - f.lastReported.y};
-        if (!f.beganReported) {
-            t.phase = TouchPhase::Began;
-            t.deltaPosition = Vector2::zero();
-            f.beganReported = true;
-        } else if (f.ended) {
-            t.phase = TouchPhase::Ended;
-            f.endReported = true;
-        } else {
-            const bool moved = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f;
-            t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
-        }
-        f.lastReported = f.position;
-        state.touches.push_back(t);
-    }
-    std::erase_if(fingers_, [](const Finger& f) { return f.endReported; });
+    ReportTouches(fingers_, state.touches, [](Finger& f) -> TrackedFinger& { return f.track; });
 }
 
 }  // namespace engine

@@ -56,12 +56,7 @@ private:
     struct Finger {
         std::int64_t touchId = 0;
         std::int64_t sdlFingerId = 0;
-        int id = 0;
-        Vector2 position;
-        Vector2 lastReported;
-        bool beganReported = false;
-        bool endReported = false;
-        bool ended = false;
+        TrackedFinger track;
     };
 
     void SetHeld(KeyCode key, Holder holder, bool held);
