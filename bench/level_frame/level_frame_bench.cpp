@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/DemoDriver.h"
+#include "app/GameTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
@@ -69,18 +70,7 @@ public:
         PlayerPrefs::Open(Application::prefsPath());
         Log::SetEcho(Log::Echo::ErrorsOnly);
         SceneManager::SetAssetRoot(std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
-        RegisterUiTypes();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        game::RegisterCarTypes();
-        Kelmar::RegisterVehicleInputTypes();
-        game::RegisterCameraTypes();
-        CarPhysics::RegisterCarPhysicsTypes();
-        AICars::RegisterAIDriverTypes();
-        game::RegisterLevelTypes();
-        game::RegisterConsoleTypes();
+        app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
         Physics::ResetSettings();
         OnScreenInput::Reset();
 

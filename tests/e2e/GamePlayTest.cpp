@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DemoDriver.h"
+#include "app/GameTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
@@ -56,18 +57,7 @@ class GamePlay : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
-        RegisterUiTypes();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        game::RegisterCarTypes();
-        Kelmar::RegisterVehicleInputTypes();
-        game::RegisterCameraTypes();
-        CarPhysics::RegisterCarPhysicsTypes();
-        AICars::RegisterAIDriverTypes();
-        game::RegisterLevelTypes();
-        game::RegisterConsoleTypes();
+        app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
         Physics::ResetSettings();
         OnScreenInput::Reset();
         PhysicsSystem::Install(*world);
