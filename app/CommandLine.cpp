@@ -185,7 +185,7 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
         ->take_all()
         ->check(ScriptKeysSyntax());
 
-    cli.add_option("--frame-dt", options.frameDt, "Seconds per headless frame")
+    auto* frameDtOpt = cli.add_option("--frame-dt", options.frameDt, "Seconds per frame (headless default 0.02; a window measures its frames unless this is given)")
         ->check(FrameLength())
         ->capture_default_str();
     cli.add_option("--data-dir", options.dataDir, "Preferences and persistent data folder");
@@ -212,6 +212,7 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     }
 
     if (secondsOpt->count() > 0) options.seconds = seconds;
+    options.fixedFrameDt = frameDtOpt->count() > 0;
     if (levelOpt->count() > 0) options.level = level;
     if (framesOpt->count() > 0) options.frames = frames;
     for (const std::string& s : sets) {

@@ -47,6 +47,8 @@ struct RunOptions {
     std::optional<int> frames;
     double defaultSeconds = 10.0;  ///< s of unscaled frame time
     double frameDt = 0.02;         ///< s per headless frame, in (0, 1]; a window measures its frames
+    /// --frame-dt given: a window run then steps by exactly frameDt too (repeatable screenshots).
+    bool fixedFrameDt = false;
     /// Preferences and persistent data; empty means Application's default.
     std::string dataDir;
     /// Applied in command-line order (the last write of a key wins), after the preference file

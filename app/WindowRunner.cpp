@@ -101,9 +101,9 @@ struct WindowRunner::Impl final : FrameLoop {
 
             backend->BeginFrame(engine::Screen::width(), engine::Screen::height());
             imgui.BeginFrame();
-            const double step = std::min(frameSeconds, maxFrameSeconds);
+            const double step = options.fixedFrameDt ? options.frameDt : std::min(frameSeconds, maxFrameSeconds);
             world.Step(static_cast<float>(step));
-            if (frameSeconds > step) world.AdvanceRealTime(frameSeconds - step);
+            if (!options.fixedFrameDt && frameSeconds > step) world.AdvanceRealTime(frameSeconds - step);
             if (ImDrawList* list = imgui.backgroundList())
                 painter.Paint(world, *list, &pointer, static_cast<float>(engine::Screen::height()));
             imgui.EndFrame();

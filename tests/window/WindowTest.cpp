@@ -108,13 +108,13 @@ protected:
     }
 
     // `exe` under xvfb-run on a 1280 x 720 screen, with the test assets and its own data folder.
-    int RunInWindow(const std::string& exe, std::vector<std::string> flags) {
+    int RunInWindow(const std::string& exe, std::vector<std::string> flags, const std::string& assets = WINDOW_TEST_ASSETS) {
         if (!OnPath("xvfb-run")) {
             skipped = true;
             return -1;
         }
         std::vector<std::string> args{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe,
-                                      "--window", "--assets", WINDOW_TEST_ASSETS, "--data-dir", (dir / "data").string()};
+                                      "--window", "--assets", assets, "--data-dir", (dir / "data").string()};
         args.insert(args.end(), flags.begin(), flags.end());
         return Spawn(args, environ);
     }
@@ -210,6 +210,40 @@ TEST_F(WindowTest, WidgetsDrawOverTheView) {
 }
 
 // No xvfb here: the display variables are removed, so the game must fall back on its own.
+// The game itself: level 1 of "GamePlay" from the game's own assets, at a fixed frame time so that
+// the countdown (7.5 s) is over by frame 150. The arrow key pressed at frame 160 drives the car,
+// and the chase camera's view differs from a run where nobody touches the keys.
+TEST_F(WindowTest, GamePlayCarShowsAndDrivesOnTheArrowKey) {
+    auto shot = [&](const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> flags{"--scene", "GamePlay", "--level", "1", "--frame-dt", "0.05",
+                                       "--frames", "260", "--screenshot", (dir / name).string()};
+        flags.insert(flags.end(), extra.begin(), extra.end());
+        Picture pic;
+        const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+        if (skipped) return pic;
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(Load(dir / name, pic));
+        return pic;
+    };
+    Picture still = shot("still.png", {});
+    SKIP_WITHOUT_XVFB();
+    Picture driven = shot("driven.png", {"--script-keys", "160:up"});
+    ASSERT_EQ(still.width, 1280);
+    ASSERT_EQ(still.height, 720);
+    ASSERT_EQ(driven.width, still.width);
+    ASSERT_EQ(driven.height, still.height);
+    // The car (a red body) stands in the middle of the view, below the horizon.
+    EXPECT_GT(CountIn(still, 440, 300, 840, 620, IsRed), 500);
+    int differing = 0;
+    for (int y = 0; y < still.height; y += 2)
+        for (int x = 0; x < still.width; x += 2) {
+            const unsigned char* a = still.at(x, y);
+            const unsigned char* b = driven.at(x, y);
+            differing += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(differing, still.width * still.height / 4 / 20) << "the view should move with the driven car";
+}
+
 TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
     std::vector<std::string> env;
