@@ -168,9 +168,39 @@ def comp(type_name, fields=None, **extra):
     return c
 
 
-def box(name, position, size, material="Concrete", tag=None, visual=True):
+# Albedos stay well under 1: the sun plus the renderer's ambient would wash brighter ones out.
+ASPHALT = [0.2, 0.2, 0.22, 1.0]
+LANE_PAINT = [0.75, 0.72, 0.55, 1.0]
+PAVEMENT = [0.5, 0.5, 0.48, 1.0]
+WALL_CONCRETE = [0.55, 0.54, 0.5, 1.0]
+BUILDINGS = [[0.62, 0.52, 0.42, 1.0], [0.45, 0.5, 0.58, 1.0], [0.6, 0.36, 0.3, 1.0], [0.66, 0.62, 0.52, 1.0],
+             [0.4, 0.46, 0.42, 1.0]]
+ZONE_MARKER = [0.1, 0.95, 0.3, 0.45]
+BARREL = [0.95, 0.45, 0.05, 1.0]
+OPPONENT_BODY = [0.15, 0.3, 0.7, 1.0]
+TYRE = [0.06, 0.06, 0.07, 1.0]
+MESH = {"Box": 0, "Sphere": 1, "Capsule": 2, "Cylinder": 3, "Plane": 4, "Quad": 5}
+
+
+def renderer(mesh, material, color):
+    return comp("MeshRenderer", {"mesh": MESH[mesh], "material": {"name": material, "color": r3(color)}})
+
+
+def visual(name, mesh, material, color, position=None, rotation=None, scale=None):
+    """A collider-free child that only draws."""
+    extra = {}
+    if position is not None:
+        extra["position"] = r3(position)
+    if rotation is not None:
+        extra["rotation"] = r3(rotation)
+    if scale is not None:
+        extra["scale"] = r3(scale)
+    return obj(name, [renderer(mesh, material, color)], **extra)
+
+
+def box(name, position, size, material="Concrete", tag=None, colour=None, colour_name="Concrete"):
     components = [comp("BoxCollider", {"size": r3(size), "material": material})]
-    children = [obj("Visual", [comp("MeshRenderer", {"mesh": 0})], scale=r3(size))] if visual else None
+    children = [visual("Visual", "Box", colour_name, colour or WALL_CONCRETE, scale=size)]
     o = obj(name, components, children, position=r3(position))
     if tag:
         o["tag"] = tag
@@ -209,10 +239,16 @@ def level_object(n, spawn_node, zone_place, obstacle_place, time_limit):
     waypoints = obj("Route", children=[
         obj(f"W{i}", position=r3([x, 0.0, z])) for i, (x, z) in enumerate(legs)])
 
-    zone_obj = obj("Zone", [comp("BoxCollider", {"isTrigger": True, "size": ZONE_SIZE})],
+    # The marker lies just above the road at the zone's foot, translucent so the lane shows through.
+    zone_marker = visual("Marker", "Box", "ParkingZone", ZONE_MARKER, position=[0.0, 0.05 - ZONE_SIZE[1] / 2, 0.0],
+                         scale=[ZONE_SIZE[0], 0.04, ZONE_SIZE[2]])
+    zone_obj = obj("Zone", [comp("BoxCollider", {"isTrigger": True, "size": ZONE_SIZE})], [zone_marker],
                    tag=f"Enemy{n}", position=r3([zone[0], ZONE_SIZE[1] / 2, zone[1]]))
     obstacle_obj = box("Exploding", [obstacle[0], OBSTACLE_SIZE[1] / 2, obstacle[1]], OBSTACLE_SIZE,
                        tag="Exploding")
+    # A barrel that fills the collider box: the cylinder is 1 m across and 2 m tall.
+    obstacle_obj["children"] = [visual("Visual", "Cylinder", "Barrel", BARREL,
+                                       scale=[OBSTACLE_SIZE[0], OBSTACLE_SIZE[1] / 2, OBSTACLE_SIZE[2]])]
 
     timer = comp("TimerReduce", {"timeLeft": float(time_limit), "countdownText": "HUD/Timer",
                                  "menu": "HUD/TimeUp", "MoneyText": "HUD/Money"})
@@ -220,16 +256,34 @@ def level_object(n, spawn_node, zone_place, obstacle_place, time_limit):
                tag="Level", active=False)
 
 
+def lane_lines():
+    """Painted centre lines along every road, a thin slab just above the asphalt."""
+    lines = []
+    for k, v in enumerate(LINES):
+        lines.append(visual(f"LineX{k}", "Box", "LanePaint", LANE_PAINT, position=[0.0, 0.015, v],
+                            scale=[2 * WALL, 0.02, 0.3]))
+        lines.append(visual(f"LineZ{k}", "Box", "LanePaint", LANE_PAINT, position=[v, 0.015, 0.0],
+                            scale=[0.3, 0.02, 2 * WALL]))
+    return lines
+
+
 def city():
-    objects = [obj("Ground", [comp("MeshCollider", {"gridSize": [2 * WALL + 20, 2 * WALL + 20],
+    ground_size = 2 * WALL + 20
+    objects = [obj("Ground", [comp("MeshCollider", {"gridSize": [ground_size, ground_size],
                                                     "gridCells": 30, "material": "Asphalt"})],
-                   [obj("Visual", [comp("MeshRenderer", {"mesh": 4})],
-                        scale=[(2 * WALL + 20) / 10, 1.0, (2 * WALL + 20) / 10])])]
+                   [visual("Visual", "Plane", "Asphalt", ASPHALT, scale=[ground_size / 10, 1.0, ground_size / 10])]
+                   + lane_lines())]
     blocks = []
     centres = [(a + b) / 2 for a, b in zip(LINES, LINES[1:])]
     for i, x in enumerate(centres):
         for j, z in enumerate(centres):
-            blocks.append(box(f"Block{i}{j}", [x, BLOCK_HEIGHT / 2, z], [BLOCK, BLOCK_HEIGHT, BLOCK]))
+            block = box(f"Block{i}{j}", [x, BLOCK_HEIGHT / 2, z], [BLOCK, BLOCK_HEIGHT, BLOCK],
+                        colour=BUILDINGS[(i * 3 + j * 2) % len(BUILDINGS)], colour_name="Building")
+            # A kerb-high pavement ring round the building, drawn only: the car meets the collider first.
+            block["children"].append(visual("Pavement", "Box", "Pavement", PAVEMENT,
+                                            position=[0.0, 0.04 - BLOCK_HEIGHT / 2, 0.0],
+                                            scale=[BLOCK + 3.0, 0.08, BLOCK + 3.0]))
+            blocks.append(block)
     walls = [
         box("WallNorth", [0.0, 1.5, WALL], [2 * WALL, 3.0, 1.0]),
         box("WallSouth", [0.0, 1.5, -WALL], [2 * WALL, 3.0, 1.0]),
@@ -240,12 +294,45 @@ def city():
     return objects
 
 
+PLAYER_BODY = [0.75, 0.08, 0.06, 1.0]
+CABIN = [0.12, 0.14, 0.18, 1.0]
+
+
+def tyre(position=None):
+    # The cylinder stands along y; turned about z its axis becomes the axle (x). 0.7 m across,
+    # 0.3 m wide: the wheel colliders' 0.35 m radius.
+    return visual("Tyre", "Cylinder", "Tyre", TYRE, position=position, rotation=[0.0, 0.0, 90.0],
+                  scale=[0.7, 0.15, 0.7])
+
+
+def dress_body(body, size, colour, colour_name):
+    """Adds the painted shell and a dark cabin after the body's existing children."""
+    if any(c["name"] == "Visual" for c in body.get("children", [])):
+        return  # the source scene already draws it
+    body.setdefault("children", []).extend([
+        visual("Visual", "Box", colour_name, colour, scale=size),
+        visual("Cabin", "Box", "Glass", CABIN, position=[0.0, size[1] / 2 + 0.22, -0.3],
+               scale=[size[0] - 0.3, 0.45, size[2] * 0.5]),
+    ])
+
+
+def dress_player_car(car):
+    """Draws the car copied from TestDrive: its wheel visuals follow the wheel poses, so the tyres
+    sit on them and turn and steer with them."""
+    parts = {c["name"]: c for c in car["children"]}
+    dress_body(parts["Body"], parts["Body"]["components"][0]["fields"]["size"], PLAYER_BODY, "PlayerPaint")
+    for wheel in parts["WheelVisuals"]["children"]:
+        if not wheel.get("children"):
+            wheel["children"] = [tyre()]
+
+
 def player_car(testdrive):
     car = next(o for o in testdrive["objects"] if o.get("tag") == "Player")
     text = json.dumps(car).replace('"Car/', '"PlayerCar/')
     car = json.loads(text)
     car["name"] = "PlayerCar"
     car["position"] = [0.0, -50.0, 0.0]  # the mission puts it on the level's spawn point
+    dress_player_car(car)
     for child in car.get("children", []):
         if child["name"] == "Body":
             child["tag"] = "Players"
@@ -268,9 +355,12 @@ def opponent():
     ring = [(-120.0, -120.0), (120.0, -120.0), (120.0, 120.0), (-120.0, 120.0)]
     names = ["FL", "FR", "RL", "RR"]
     at = [(-0.9, -0.3, 1.4), (0.9, -0.3, 1.4), (-0.9, -0.3, -1.4), (0.9, -0.3, -1.4)]
+    # Nothing moves the opponent's wheel objects, so its tyres stay where the wheels rest on
+    # the road: 0.16 m under the collider anchors at the car's resting height.
     wheels = [obj(nm, [comp("WheelCollider", {"radius": 0.35, "mass": 20, "suspensionDistance": 0.3})],
-                  position=list(p)) for nm, p in zip(names, at)]
+                  [tyre([0.0, -0.16, 0.0])], position=list(p)) for nm, p in zip(names, at)]
     body = obj("Body", [comp("BoxCollider", {"size": [1.8, 1.0, 4.0]})], position=[0.0, 0.3, 0.0])
+    dress_body(body, [1.8, 1.0, 4.0], OPPONENT_BODY, "OpponentPaint")
     car = obj("Opponent", [
         comp("Rigidbody", {"mass": 1200, "angularDrag": 0.05}),
         comp("AICars.AIDriver", {"path": "OpponentPath",
@@ -372,7 +462,9 @@ def build_scene():
         obj("Main Camera", [comp("Camera", {"farClipPlane": 600}), comp("AudioListener"),
                             comp("VehicleCameraController", {"mode": 1})],
             tag="MainCamera", position=[0.0, 3.0, -10.0]),
-        obj("Sun", [comp("Light")], rotation=[50.0, -30.0, 0.0]),
+        # A warm afternoon sun, high and from one side, dimmed so the ambient term leaves headroom.
+        obj("Sun", [comp("Light", {"color": [1.0, 0.9, 0.75, 1.0], "intensity": 0.85})],
+            rotation=[50.0, -30.0, 0.0]),
         next(o for o in testdrive["objects"] if o["name"] == "GroundMaterials"),
         obj("MainSound", [comp("AudioSource", {"playOnAwake": False, "volume": 0.5})]),
     ]

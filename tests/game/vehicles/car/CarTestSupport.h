@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/RenderTypes.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
@@ -80,6 +81,7 @@ public:
 };
 
 inline void RegisterCarTestTypes() {
+    RegisterRenderTypes();  // the test scenes carry cameras, lights and renderers
     RegisterPhysicsTypes();
     RegisterWheelColliderType();
     game::RegisterCarTypes();
