@@ -35,10 +35,12 @@ DebugLogs::~DebugLogs() { engine::Log::RemoveListener(listener_); }
 
 std::string DropLastCharacter(const std::string& s) {
     if (s.empty()) return s;
-    std::size_t cut = s.size() - 1;
-    // Step back over continuation bytes to the lead byte of the last character (at most three).
+    const std::size_t last = s.size() - 1;
+    std::size_t cut = last;
+    // Step back over continuation bytes to the lead byte of the last character (at most three);
+    // a malformed ending (no lead byte before them) loses its last byte only.
     for (int k = 0; k < 3 && cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0u) == 0x80u; ++k) --cut;
-    if ((static_cast<unsigned char>(s[cut]) & 0xC0u) == 0x80u) cut = s.size() - 1;  // no lead byte: one byte only
+    if (cut != last && static_cast<unsigned char>(s[cut]) < 0xC0u) cut = last;
     return s.substr(0, cut);
 }
 
@@ -57,8 +59,10 @@ void DebugLogs::AddLog(Log log) {
 
 void DebugLogs::ClearLogs() {
     logs_.clear();
-    if (raising_) return;
-    RaiseScope scope(raising_);
+    // A clear asked for by a listener still tells the consoles; only a clear from inside the
+    // cleared-callbacks themselves would loop.
+    if (clearing_) return;
+    RaiseScope scope(clearing_);
     OnLogsCleared.Invoke();
 }
 

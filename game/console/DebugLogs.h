@@ -59,6 +59,7 @@ private:
     std::deque<Log> logs_;
     int listener_ = 0;
     bool raising_ = false;
+    bool clearing_ = false;
 };
 
 /// `s` with its last character (a whole UTF-8 sequence) removed; empty stays empty.

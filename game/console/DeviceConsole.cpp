@@ -21,11 +21,11 @@ void DeviceConsole::Awake() {
     shownLines_.clear();
     shownCharacters_ = 0;
     historyCursor_ = 0;
+    DebugLogs& store = DebugLogs::Instance();  // first, so that the store keeps the line below too
     if (logContainer && !logPrefab)
         Debug::LogError("DeviceConsole on '" + gameObject()->path() + "': logPrefab is not set, so no line can be shown");
     PrintHeader();
     ShowAllLogs();
-    DebugLogs& store = DebugLogs::Instance();
     logAddedHandle_ = store.OnLogAdded.Add([this](const DebugLogs::Log& log) { ShowNewLog(log); });
     logsClearedHandle_ = store.OnLogsCleared.Add([this] { RefreshAfterClear(); });
     subscribed_ = true;

@@ -40,6 +40,30 @@ TEST_F(LogStore, CapturesEveryRecordFromFirstUseInArrivalOrder) {
     EXPECT_EQ(static_cast<int>(LogType::Exception), 4);  // the stored numbers are part of the contract
 }
 
+TEST(DropLastCharacter, RemovesOneWholeCharacterOrOneStrayByte) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"at Car.Update()\n", "at Car.Update()"},
+        {"a\xC3\xA9", "a"},           // a two-byte character goes whole
+        {"a\xE2\x82\xAC", "a"},      // three bytes
+        {"ab\x80", "ab"},              // a stray continuation byte goes alone
+        {"\x80\x80", "\x80"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(DropLastCharacter(in), out) << in;
+}
+
+TEST_F(LogStore, AClearAskedForByAListenerStillTellsTheConsoles) {
+    DebugLogs& store = DebugLogs::Instance();
+    int cleared = 0;
+    const int h1 = store.OnLogAdded.Add([&](const DebugLogs::Log&) { store.ClearLogs(); });
+    const int h2 = store.OnLogsCleared.Add([&] { ++cleared; });
+    Debug::Log("clear me");
+    store.OnLogAdded.Remove(h1);
+    store.OnLogsCleared.Remove(h2);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(store.Logs().empty());
+}
+
 TEST_F(LogStore, StackTraceLosesItsLastCharacter) {
     struct Case {
         const char* what;
