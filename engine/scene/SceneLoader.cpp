@@ -102,7 +102,8 @@ public:
                 if (!AddComponent(raw, comps[i], path, "components[" + std::to_string(i) + "]")) return Abort(std::move(owned));
             }
         }
-        paths_[path].push_back(raw);
+        PathEntry& entry = paths_[path];
+        if (entry.count++ == 0) entry.first = raw;
         if (j.contains("children")) {
             const json& kids = j["children"];
             if (!kids.is_array()) return Fail(path, "children", "expected an array");
@@ -188,11 +189,11 @@ public:
             error = "broken link: no object at '" + link + "'";
             return nullptr;
         }
-        if (it->second.size() > 1) {
-            error = "ambiguous link: " + std::to_string(it->second.size()) + " objects at '" + link + "' (give one an id)";
+        if (it->second.count > 1) {
+            error = "ambiguous link: " + std::to_string(it->second.count) + " objects at '" + link + "' (give one an id)";
             return nullptr;
         }
-        return it->second.front();
+        return it->second.first;
     }
 
     bool failed() const { return failed_; }
@@ -214,7 +215,11 @@ private:
     SceneLoadError& error_;
     bool failed_ = false;
     std::unordered_map<std::string, GameObject*> ids_;
-    std::unordered_map<std::string, std::vector<GameObject*>> paths_;
+    struct PathEntry {
+        GameObject* first = nullptr;
+        int count = 0;  // more than one: links to this path are ambiguous
+    };
+    std::unordered_map<std::string, PathEntry> paths_;
     std::vector<PendingFields> pending_;
 };
 
