@@ -174,4 +174,19 @@ protected:
     }
 };
 
+/// The TestDrive car, set up and then switched off, so that its own physics step does not
+/// overwrite what a test puts in: only the calls a test makes run.
+class SwitchedOffCarTest : public CarTest {
+protected:
+    void SetUp() override {
+        CarTest::SetUp();
+        LoadTestDrive();
+        Step(1);
+        car = Car();
+        ASSERT_NE(car, nullptr);
+        car->setEnabled(false);
+    }
+    VehicleController* car = nullptr;
+};
+
 }  // namespace cartest

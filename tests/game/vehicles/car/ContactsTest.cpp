@@ -40,16 +40,12 @@ TEST(GroundMaterialTable, FirstMatchingInstanceWins) {
     }
 }
 
-// The TestDrive car, set up and then switched off so that only the calls of a test run.
-class CarContacts : public CarTest {
+// The switched-off TestDrive car with the scene's ground materials and two of its colliders.
+class CarContacts : public SwitchedOffCarTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
-        LoadTestDrive();
-        Step(1);
-        car = Car();
-        ASSERT_NE(car, nullptr);
-        car->setEnabled(false);
+        SwitchedOffCarTest::SetUp();
+        if (HasFatalFailure()) return;
         manager = GameObject::Find("GroundMaterials")->GetComponent<GroundMaterialManager>();
         wall = GameObject::Find("Wall")->GetComponent<Collider>();
         grass = GameObject::Find("Grass")->GetComponent<Collider>();
@@ -63,7 +59,6 @@ protected:
         for (const Vector3& p : points) c.contacts.push_back(ContactPoint{p, normal, nullptr, other, 0.0f});
         return c;
     }
-    VehicleController* car = nullptr;
     GroundMaterialManager* manager = nullptr;
     Collider* wall = nullptr;
     Collider* grass = nullptr;

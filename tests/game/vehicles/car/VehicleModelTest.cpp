@@ -14,20 +14,7 @@ namespace {
 using Kelmar::VehicleTools;
 using Kelmar::WheelData;
 
-// The TestDrive car, set up and then switched off, so that its own physics step does not
-// overwrite what a table row puts in.
-class CarModel : public CarTest {
-protected:
-    void SetUp() override {
-        CarTest::SetUp();
-        LoadTestDrive();
-        Step(1);
-        car = Car();
-        ASSERT_NE(car, nullptr);
-        car->setEnabled(false);
-    }
-    VehicleController* car = nullptr;
-};
+using CarModel = SwitchedOffCarTest;
 
 TEST(VehicleTools, PowerBiasAndForceCurve) {
     struct Row {
