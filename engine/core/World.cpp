@@ -1,7 +1,9 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -73,13 +75,55 @@ World::~World() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
+    // Systems leave before the services they may use; the world stays current meanwhile so that
+    // their teardown reaches this world's services, not a fresh set.
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->OnDetached(*this);
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
+    DestroyServices();
     if (g_current == this) g_current = nullptr;
 }
 
 World* World::current() { return g_current; }
 
-void World::AddSystem(WorldSystem* system) { systems_.push_back(system); }
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+namespace detail {
+std::size_t NextServiceId() {
+    static std::atomic<std::size_t> next{0};  // a type's id, fixed for the process: not world state
+    return next++;
+}
+}  // namespace detail
+
+World::ServiceHolder* World::MakeService(std::size_t id, std::unique_ptr<ServiceHolder> box) {
+    if (id >= services_.size()) services_.resize(id + 1);
+    services_[id] = std::move(box);
+    serviceOrder_.push_back(id);
+    return services_[id].get();
+}
+
+void World::DestroyServices() {
+    // A service's destructor may reach another service made before it: reverse creation order.
+    while (!serviceOrder_.empty()) {
+        const std::size_t id = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        services_[id].reset();
+    }
+    services_.clear();
+}
+
+void World::AddSystem(WorldSystem* system) {
+    ENGINE_ASSERT(system != nullptr, "AddSystem(null)");
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    systems_.push_back(system);
+    system->OnAttached(*this);
+}
+
+void World::RemoveSystem(WorldSystem* system) {
+    auto it = std::find(systems_.begin(), systems_.end(), system);
+    if (it == systems_.end()) return;
+    systems_.erase(it);
+    system->OnDetached(*this);
+    std::erase_if(ownedSystems_, [system](const std::unique_ptr<WorldSystem>& s) { return s.get() == system; });
+}
 
 void World::AdvanceRealTime(double seconds) {
     if (seconds > 0) TimeStateRef().realtime += seconds;

@@ -1,11 +1,13 @@
 #pragma once
 // The running world: every live object, the frame loop and its phases, routines, invokes and
-// deferred destruction. One world runs at a time (World::current()); engine statics such as
-// Time:: and GameObject::Find act on it.
+// deferred destruction, and the state of every engine service (clocks, input, physics, render and
+// audio lists). One world runs at a time (World::current()); the static facade the components call
+// (Time::, Input::, Physics::, GameObject::Find) acts on it, so a new world starts clean.
 //
 // A frame: input (systems) -> pending Start -> physics steps (FixedUpdate, system step) ->
 // Update -> routines and invokes -> LateUpdate -> render (systems) -> GUI (systems, OnGUI) ->
 // end-of-frame routines -> deferred destroys -> requested scene change -> systems' frame end.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,6 +27,15 @@ class GameObject;
 class Scene;
 class WorldSystem;
 
+namespace detail {
+std::size_t NextServiceId();
+template <class T>
+std::size_t ServiceId() {
+    static const std::size_t id = NextServiceId();
+    return id;
+}
+}  // namespace detail
+
 class World {
 public:
     World();
@@ -41,8 +52,36 @@ public:
     /// no wall clock). The window loop feeds the measured frame time instead.
     void AdvanceRealTime(double seconds);
 
+    /// Adds a system that the caller owns; it must outlive the world or be removed first.
+    /// Systems run in the order they were added (see WorldAssembly for the game's order).
     void AddSystem(WorldSystem* system);
+    /// Adds a system that the world owns; it is destroyed with the world, after its objects.
+    template <class T> T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        ownedSystems_.push_back(std::move(system));
+        AddSystem(static_cast<WorldSystem*>(&ref));
+        return ref;
+    }
     void RemoveSystem(WorldSystem* system);
+
+    /// The world's instance of service state `T` (default-constructed on first use). Services
+    /// are destroyed with the world, after its objects and systems, in reverse order of creation.
+    template <class T> T& Service() {
+        const std::size_t id = detail::ServiceId<T>();
+        if (id < services_.size() && services_[id]) return static_cast<ServiceBox<T>*>(services_[id].get())->value;
+        return static_cast<ServiceBox<T>*>(MakeService(id, std::make_unique<ServiceBox<T>>()))->value;
+    }
+    /// The world's instance of `T` if one was made, else null.
+    template <class T> T* FindService() const {
+        const std::size_t id = detail::ServiceId<T>();
+        return id < services_.size() && services_[id] ? &static_cast<ServiceBox<T>*>(services_[id].get())->value
+                                                       : nullptr;
+    }
+    /// The current world's `T`, or null with no world running (the facade's entry point).
+    template <class T> static T* CurrentService() {
+        World* w = current();
+        return w ? &w->Service<T>() : nullptr;
+    }
     template <class T> T* GetSystem() const {
         for (auto* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
@@ -107,6 +146,15 @@ public:
     static bool IsLive(const Behaviour* b);
 
 private:
+    struct ServiceHolder {
+        virtual ~ServiceHolder() = default;
+    };
+    template <class T> struct ServiceBox final : ServiceHolder {
+        T value{};
+    };
+    ServiceHolder* MakeService(std::size_t id, std::unique_ptr<ServiceHolder> box);
+    void DestroyServices();
+
     struct RoutineEntry;
     struct InvokeEntry;
     struct Pending;
@@ -135,6 +183,9 @@ private:
     void Wake(const std::vector<Ref<Behaviour>>& wake);
 
     std::vector<WorldSystem*> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
+    std::vector<std::unique_ptr<ServiceHolder>> services_;  // by service id; null: not made
+    std::vector<std::size_t> serviceOrder_;                 // ids in creation order
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every attached object (nulls compacted)

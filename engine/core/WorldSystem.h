@@ -5,10 +5,15 @@ namespace engine {
 
 class GameObject;
 class Component;
+class World;
 
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    /// The system joined `world` (World::AddSystem); it takes part from the next phase on.
+    virtual void OnAttached(World& world) { (void)world; }
+    /// The system left `world` (World::RemoveSystem, or the world is going away).
+    virtual void OnDetached(World& world) { (void)world; }
     /// Start of the frame, before any callback (input update).
     virtual void OnFrameStart() {}
     /// After the physics-step callbacks of one step: step the simulation, raise contact events.
