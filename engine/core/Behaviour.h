@@ -70,6 +70,8 @@ public:
     std::uint32_t callbackMask() const { return callbackMask_; }
     /// Per-type execution order (lower first); ties keep scene order.
     int executionOrder() const { return executionOrder_; }
+    /// Start has run (a behaviour takes frame, physics-step and contact callbacks only after it).
+    bool hasStarted() const { return started_; }
 
 protected:
     Behaviour() = default;
