@@ -37,9 +37,9 @@ DemoDriver::~DemoDriver() {
 }
 
 void DemoDriver::SetAxes(float steer, float pedal, float handbrake) {
-    engine::OnScreenInput::SetAxis(kSteerAxis, steer);
-    engine::OnScreenInput::SetAxis(kPedalAxis, pedal);
-    engine::OnScreenInput::SetAxis(kHandbrakeAxis, handbrake);
+    SampleInput::OnScreenInput::SetAxis(kSteerAxis, steer);
+    SampleInput::OnScreenInput::SetAxis(kPedalAxis, pedal);
+    SampleInput::OnScreenInput::SetAxis(kHandbrakeAxis, handbrake);
 }
 
 bool DemoDriver::FindLevel() {

@@ -23,7 +23,7 @@
 //   world.RemoveSystem(&driver);     // before the driver dies
 //
 // Main thread only. The axes it writes stay registered with the on-screen layer after it goes
-// (OnScreenInput::Reset drops them); it zeroes them in its destructor.
+// (SampleInput::OnScreenInput::Reset drops them); it zeroes them in its destructor.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,12 @@
 #include "app/InputFeed.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace app {
 
@@ -19,12 +22,13 @@ void InputFeed::Install(engine::World& world, const std::string& assetRoot) {
     const std::string axes = assetRoot + "/input.json";
     std::error_code ec;
     if (std::filesystem::is_regular_file(axes, ec)) engine::Input::LoadAxes(axes);
-    engine::Input::Install(world, this);
+    world.AddSystem(std::make_unique<engine::InputSystem>(this));
     installed_ = true;
 }
 
 void InputFeed::Uninstall() {
-    if (installed_) engine::Input::Uninstall();
+    if (engine::World* w = engine::World::current(); w && installed_)
+        w->RemoveSystem(w->GetSystem<engine::InputSystem>());
     installed_ = false;
 }
 

@@ -32,6 +32,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -55,6 +56,7 @@
 namespace {
 
 using namespace engine;
+using SampleInput::OnScreenInput;
 
 constexpr float kFrame = 0.02f;     // s, = the fixed step
 constexpr float kRelease = 7.6f;    // s: just past the countdown's release at 7.5 s
@@ -76,7 +78,7 @@ public:
 
         world = std::make_unique<World>();
         PhysicsSystem::Install(*world);
-        Input::Install(*world, &script_);
+        world->AddSystem(std::make_unique<InputSystem>(&script_));
         Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json");
         world->AddSystem(&render_);
         world->AddSystem(&audio_);
@@ -86,7 +88,6 @@ public:
         world->RemoveSystem(&driver_);
         world->RemoveSystem(&audio_);
         world->RemoveSystem(&render_);
-        Input::Uninstall();
         world.reset();
         PhysicsSystem::Uninstall();
         PlayerPrefs::Close();

@@ -1,9 +1,8 @@
 #include "engine/input/Input.h"
 
-#include <memory>
 #include <stdexcept>
-#include <unordered_set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -12,21 +11,17 @@ namespace engine {
 
 namespace {
 
-struct Globals {
-    std::unique_ptr<InputSystem> system;
-    World* world = nullptr;
-    AxisSet axes;
-    std::unordered_set<std::string> reportedKeys;
-    std::unordered_set<std::string> reportedAxes;
-};
+// The current world's input, or null with no world running.
+InputService* Svc() { return World::CurrentService<InputService>(); }
 
-Globals& G() {
-    static Globals g;
-    return g;
+const InputState* Now() {
+    const InputService* s = Svc();
+    return s && s->system ? &s->system->current() : nullptr;
 }
-
-const InputState* Now() { return G().system ? &G().system->current() : nullptr; }
-const InputState* Before() { return G().system ? &G().system->previous() : nullptr; }
+const InputState* Before() {
+    const InputService* s = Svc();
+    return s && s->system ? &s->system->previous() : nullptr;
+}
 
 bool Held(KeyCode key) { return Now() && KeyHeld(*Now(), key); }
 bool WentDown(KeyCode key) { return Now() && KeyHeld(*Now(), key) && !KeyHeld(*Before(), key); }
@@ -34,15 +29,19 @@ bool WentUp(KeyCode key) { return Now() && !KeyHeld(*Now(), key) && KeyHeld(*Bef
 
 std::optional<KeyCode> Lookup(std::string_view name) {
     auto key = KeyCodeFromName(name);
-    if (!key && G().reportedKeys.emplace(name).second)
+    InputService* s = key ? nullptr : Svc();
+    if (s && s->reportedKeys.emplace(name).second)
         Debug::LogError("Input: unknown key name '" + std::string(name) + "'");
     return key;
 }
 
-bool KnownAxis(const std::string& name) {
-    if (G().axes.Has(name)) return true;
-    if (G().reportedAxes.insert(name).second) Debug::LogError("Input: unknown axis or button '" + name + "'");
-    return false;
+// The current world's axes when `name` is one of them; an unknown name is reported once per world.
+const AxisSet* KnownAxis(const std::string& name) {
+    InputService* s = Svc();
+    if (!s) return nullptr;
+    if (s->axes.Has(name)) return &s->axes;
+    if (s->reportedAxes.insert(name).second) Debug::LogError("Input: unknown axis or button '" + name + "'");
+    return nullptr;
 }
 
 KeyCode MouseKey(int button) {
@@ -52,7 +51,7 @@ KeyCode MouseKey(int button) {
 
 // The mouse touch of this frame, if mouse button 0 is down or just went up.
 std::optional<Touch> MouseTouch() {
-    if (!Input::mouseAsTouch || !Now()) return std::nullopt;
+    if (!Input::mouseAsTouch() || !Now()) return std::nullopt;
     const bool now = KeyHeld(*Now(), KeyCode::Mouse0);
     const bool before = KeyHeld(*Before(), KeyCode::Mouse0);
     if (!now && !before) return std::nullopt;
@@ -72,24 +71,13 @@ std::optional<Touch> MouseTouch() {
 
 }  // namespace
 
-void Input::Install(World& world, InputSource* source) {
-    Uninstall();
-    Globals& g = G();
-    g.system = std::make_unique<InputSystem>(source, &g.axes);
-    g.world = &world;
-    g.axes.ResetValues();
-    g.reportedKeys.clear();
-    g.reportedAxes.clear();
-    world.AddSystem(g.system.get());
+bool Input::mouseAsTouch() {
+    const InputService* s = Svc();
+    return s ? s->mouseAsTouch : true;
 }
 
-void Input::Uninstall() {
-    Globals& g = G();
-    if (!g.system) return;
-    // A world already destroyed is no longer current; never touch it.
-    if (g.world && World::current() == g.world) g.world->RemoveSystem(g.system.get());
-    g.system.reset();
-    g.world = nullptr;
+void Input::setMouseAsTouch(bool value) {
+    if (InputService* s = Svc()) s->mouseAsTouch = value;
 }
 
 bool Input::GetKey(KeyCode key) { return Held(key); }
@@ -139,20 +127,34 @@ bool Input::anyKeyDown() {
 }
 
 bool Input::LoadAxes(const std::string& path) {
-    if (!G().axes.Load(path)) return false;
-    G().reportedAxes.clear();
+    InputService* s = Svc();
+    ENGINE_ASSERT(s != nullptr, "Input::LoadAxes needs a running world");
+    if (!s) return false;
+    if (!s->axes.Load(path)) return false;
+    s->reportedAxes.clear();
     return true;
 }
 
-float Input::GetAxis(const std::string& name) { return KnownAxis(name) ? G().axes.Value(name) : 0.0f; }
-float Input::GetAxisRaw(const std::string& name) { return KnownAxis(name) ? G().axes.RawValue(name) : 0.0f; }
+float Input::GetAxis(const std::string& name) {
+    const AxisSet* axes = KnownAxis(name);
+    return axes ? axes->Value(name) : 0.0f;
+}
+float Input::GetAxisRaw(const std::string& name) {
+    const AxisSet* axes = KnownAxis(name);
+    return axes ? axes->RawValue(name) : 0.0f;
+}
 
-bool Input::GetButton(const std::string& name) { return KnownAxis(name) && Now() && G().axes.ButtonHeld(name, *Now()); }
+bool Input::GetButton(const std::string& name) {
+    const AxisSet* axes = KnownAxis(name);
+    return axes && Now() && axes->ButtonHeld(name, *Now());
+}
 bool Input::GetButtonDown(const std::string& name) {
-    return KnownAxis(name) && Now() && G().axes.ButtonHeld(name, *Now()) && !G().axes.ButtonHeld(name, *Before());
+    const AxisSet* axes = KnownAxis(name);
+    return axes && Now() && axes->ButtonHeld(name, *Now()) && !axes->ButtonHeld(name, *Before());
 }
 bool Input::GetButtonUp(const std::string& name) {
-    return KnownAxis(name) && Now() && !G().axes.ButtonHeld(name, *Now()) && G().axes.ButtonHeld(name, *Before());
+    const AxisSet* axes = KnownAxis(name);
+    return axes && Now() && !axes->ButtonHeld(name, *Now()) && axes->ButtonHeld(name, *Before());
 }
 
 }  // namespace engine

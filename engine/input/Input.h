@@ -1,7 +1,9 @@
 #pragma once
 // What the game reads: keys, mouse, touches, tilt and the named axes and buttons of the input
-// settings (InputAxes.h). Install an InputSystem into the world with a source first; with none
-// installed every read is false / 0 / no touches, and nothing fails.
+// settings (InputAxes.h), of the running world: add an InputSystem with a source to the world
+// first (InputSystem.h). With no world or no input system every read is false / 0 / no touches,
+// and nothing fails. Axes, their values and the settings below belong to the world, so a new
+// world starts with none loaded and the defaults.
 //
 // Edges: GetKeyDown / GetKeyUp / GetMouseButtonDown / GetButtonDown / ... are true for the whole
 // frame in which the change was first seen — in every physics step (FixedUpdate) of that frame,
@@ -12,7 +14,7 @@
 // Axes glide once per frame by the frame's game time (Time::deltaTime of that frame): with the
 // time scale at 0 the glides freeze where they are (raw values and buttons still follow the keys).
 //
-// Unknown key, axis and button names log one error per name (per Install) and read false / 0.
+// Unknown key, axis and button names log one error per name (per world) and read false / 0.
 #include <string>
 #include <string_view>
 
@@ -23,17 +25,8 @@
 
 namespace engine {
 
-class World;
-
 class Input {
 public:
-    /// Makes an input system reading `source` (may be null; not owned, must outlive the
-    /// installation) and adds it to `world`, replacing any installed one. Axis values restart
-    /// at 0. Uninstall before the world is destroyed.
-    static void Install(World& world, InputSource* source);
-    /// Removes the installed system (nothing when none); reads are then false / 0.
-    static void Uninstall();
-
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
@@ -62,12 +55,15 @@ public:
 
     /// While true, mouse button 0 also counts as a touch with fingerId mouseFingerId, after the
     /// real touches: Began the frame it goes down, Moved/Stationary while held, Ended the frame
-    /// it goes up. Desktop default: true.
-    static inline bool mouseAsTouch = true;
+    /// it goes up. Desktop default: true; a setting of the world (no world: reads true, a set
+    /// does nothing).
+    static bool mouseAsTouch();
+    static void setMouseAsTouch(bool value);
     static constexpr int mouseFingerId = 10;  ///< past the ten fingers a device reports
 
-    /// Loads the axis settings (e.g. "assets/input.json"). On a bad file logs an error naming the
-    /// file and the entry, keeps the previous axes and returns false.
+    /// Loads the axis settings (e.g. "assets/input.json") into the running world (a programmer
+    /// error with none: false). On a bad file logs an error naming the file and the entry, keeps
+    /// the previous axes and returns false.
     static bool LoadAxes(const std::string& path);
     /// Smoothed value, -1..1 for key and tilt axes; mouse axes are the frame's motion times the
     /// sensitivity and may exceed 1.

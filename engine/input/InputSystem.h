@@ -1,19 +1,41 @@
 #pragma once
-// The frame's input: at the start of every frame (before any callback) it polls the source,
-// keeps last frame's state for the edges and advances the axis glides. Input::Install makes one;
-// game code reads it through Input::.
+// The frame's input: an ordinary world system. At the start of every frame (before any callback)
+// it polls the source, keeps last frame's state for the edges and advances the world's axis
+// glides. Adding it to a world makes it that world's input; game code reads it through Input::.
+//
+//   world.AddSystem(std::make_unique<InputSystem>(&script));
+//
+// A world has at most one input system (a second one is a programmer error; without asserts the
+// newer one wins). Attaching restarts the axis values at 0; removing it leaves the world with no
+// input (every read false / 0).
+#include <string>
+#include <unordered_set>
+
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputAxes.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
 
+class InputSystem;
+
+/// The world's input state (World::Service): which system feeds it, the loaded axes with their
+/// values, the settings and the names already reported as unknown (one error per name per world).
+struct InputService {
+    InputSystem* system = nullptr;  ///< null: no input, reads are false / 0
+    AxisSet axes;
+    bool mouseAsTouch = true;
+    std::unordered_set<std::string> reportedKeys;
+    std::unordered_set<std::string> reportedAxes;
+};
+
 class InputSystem : public WorldSystem {
 public:
-    /// `source` may be null (nothing is ever held); neither pointer is owned, both must outlive
-    /// the system.
-    InputSystem(InputSource* source, AxisSet* axes) : source_(source), axes_(axes) {}
+    /// `source` may be null (nothing is ever held); not owned, it must outlive the system.
+    explicit InputSystem(InputSource* source) : source_(source) {}
 
+    void OnAttached(World& world) override;
+    void OnDetached(World& world) override;
     void OnFrameStart() override;
 
     const InputState& current() const { return current_; }
@@ -21,7 +43,7 @@ public:
 
 private:
     InputSource* source_;
-    AxisSet* axes_;
+    World* world_ = nullptr;
     InputState current_;
     InputState previous_;
 };

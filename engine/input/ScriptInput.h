@@ -3,7 +3,7 @@
 // pointer, touches, tilt) and the input system sees it at the start of the next frame.
 //
 //   ScriptInput script;
-//   Input::Install(world, &script);
+//   world.AddSystem(std::make_unique<InputSystem>(&script));
 //   script.At(3, [](ScriptInput& s) { s.Press(KeyCode::Space); });
 //   script.At(5, [](ScriptInput& s) { s.Release(KeyCode::Space); });
 //

@@ -1,7 +1,7 @@
 #pragma once
 // Input from the window: SDL keyboard, mouse, touch and game-controller events, turned into the
 // raw state the input system reads once per frame. The window loop hands every SDL event to
-// HandleEvent as it pumps them, and installs the source with Input::Install.
+// HandleEvent as it pumps them, and gives the source to the world's InputSystem.
 //
 // No tap is lost between frames: each key and button changes at most once per Poll, in the order
 // its events came, so a press and release within one frame shows as down that frame and up the

@@ -8,10 +8,12 @@
 // step and frame callback of it, and no longer in frame N+2. A press made before a frame begins
 // (a script setting it between frames) therefore reads as down in the frame after that one.
 //
-// Main thread only. Registered names live until Unregister or Reset (tests call Reset).
+// Main thread only. The layer belongs to the running world: registered names and their values
+// live until Unregister, Reset or the end of the world, and a new world starts with none. With no
+// world the reads fall back to the engine's (false / 0) and the writes do nothing.
 #include <string>
 
-namespace engine {
+namespace SampleInput {
 
 class OnScreenInput {
 public:
@@ -44,4 +46,4 @@ public:
     static void SetButtonUp(const std::string& name);
 };
 
-}  // namespace engine
+}  // namespace SampleInput

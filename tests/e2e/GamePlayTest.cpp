@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -45,6 +46,7 @@
 namespace {
 
 using namespace engine;
+using SampleInput::OnScreenInput;
 
 constexpr float kRelease = 7.5f;  // s: countMax 3 x 2 s + the go sign's 1.5 s
 constexpr int kStartMoney = 500;
@@ -61,7 +63,7 @@ protected:
         Physics::ResetSettings();
         OnScreenInput::Reset();
         PhysicsSystem::Install(*world);
-        Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
         world->AddSystem(&render);
         world->AddSystem(&audio);
@@ -73,7 +75,6 @@ protected:
         if (driving_) world->RemoveSystem(&driver);
         world->RemoveSystem(&audio);
         world->RemoveSystem(&render);
-        Input::Uninstall();
         HeadlessFixture::TearDown();
         PhysicsSystem::Uninstall();
         Physics::ResetSettings();

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectLayout.h"
@@ -56,14 +57,13 @@ protected:
         HeadlessFixture::SetUp();
         engine::RegisterUiTypes();
         engine::TypeRegistry::Get().Register<ClickRecorder>("WindowClickRecorder");
-        engine::Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<engine::InputSystem>(&script));
         world->AddSystem(&pointer);
         ASSERT_TRUE(LoadScene(kScene));
         Step();
     }
     void TearDown() override {
         world->RemoveSystem(&pointer);
-        engine::Input::Uninstall();
         HeadlessFixture::TearDown();
     }
 

@@ -59,7 +59,7 @@ void UiPointer::OnFrameStart() {
             default: break;
         }
     }
-    if (!Input::mouseAsTouch) {
+    if (!Input::mouseAsTouch()) {
         if (Input::GetMouseButtonDown(0)) Down(elements, kLoneMouse, mouse.x, mouse.y);
         if (Input::GetMouseButtonUp(0)) Up(elements, kLoneMouse, mouse.x, mouse.y, false);
     }

@@ -5,9 +5,9 @@
 // field the focus. Among overlapping widgets the one drawn last (on top) is hit; a widget that is
 // not interactable or not enabled is passed through to the one below.
 //
-// Add it to the world after Input::Install, so that each frame it reads the input the input
+// Add it to the world after the InputSystem, so that each frame it reads the input the input
 // system has just polled (clicks then run at the start of the frame, before Update). The mouse
-// counts through its touch (Input::mouseAsTouch); with mouseAsTouch off, mouse button 0 counts
+// counts through its touch (Input::mouseAsTouch()); with mouseAsTouch off, mouse button 0 counts
 // on its own. No GL here.
 #include <vector>
 

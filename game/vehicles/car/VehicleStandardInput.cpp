@@ -10,7 +10,7 @@ namespace Kelmar {
 using engine::Input;
 using engine::KeyCode;
 using engine::Mathf;
-using engine::OnScreenInput;
+using SampleInput::OnScreenInput;
 
 void VehicleStandardInput::OnEnable() {
     if (!target) target = GetComponent<VehicleController>();

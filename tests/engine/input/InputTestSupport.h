@@ -1,11 +1,13 @@
 #pragma once
-// A headless world with a script input installed, and helpers for axis settings.
+// A headless world with a script input, and helpers for axis settings.
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -15,12 +17,7 @@ class InputFixture : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        engine::Input::mouseAsTouch = true;
-        engine::Input::Install(*world, &script);
-    }
-    void TearDown() override {
-        engine::Input::Uninstall();
-        HeadlessFixture::TearDown();
+        world->AddSystem(std::make_unique<engine::InputSystem>(&script));
     }
 
     /// Writes `json` as this test's settings file and loads it.

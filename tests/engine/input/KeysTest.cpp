@@ -177,7 +177,6 @@ TEST_F(Keys, ScheduledActionsRunAtTheirFrame) {
 }
 
 TEST(InputWithoutSystem, EveryReadIsNothing) {
-    Input::Uninstall();
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_FALSE(Input::GetKeyUp("space"));
@@ -192,11 +191,10 @@ TEST(InputWithoutSystem, EveryReadIsNothing) {
 
 TEST(InputWithoutSystem, ANullSourceReadsNothing) {
     World w;
-    Input::Install(w, nullptr);
+    w.AddSystem(std::make_unique<InputSystem>(nullptr));
     w.Step(0.02f);
     EXPECT_FALSE(Input::anyKey());
     EXPECT_EQ(Input::touchCount(), 0);
-    Input::Uninstall();
 }
 
 }  // namespace

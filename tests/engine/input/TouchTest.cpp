@@ -15,11 +15,7 @@ class Touches : public InputFixture {
 protected:
     void SetUp() override {
         InputFixture::SetUp();
-        Input::mouseAsTouch = false;
-    }
-    void TearDown() override {
-        Input::mouseAsTouch = true;
-        InputFixture::TearDown();
+        Input::setMouseAsTouch(false);
     }
     std::vector<Touch> All() {
         std::vector<Touch> out;
@@ -95,7 +91,7 @@ TEST_F(Touches, OutOfRangeThrows) {
 }
 
 TEST_F(Touches, MouseCountsAsATouchWhenAsked) {
-    Input::mouseAsTouch = true;
+    Input::setMouseAsTouch(true);
     script.BeginTouch(0, {1, 1});
     script.SetMousePosition({100, 200});
     Step();
@@ -126,7 +122,7 @@ TEST_F(Touches, MouseCountsAsATouchWhenAsked) {
     Step();
     EXPECT_EQ(Input::touchCount(), 1);
 
-    Input::mouseAsTouch = false;
+    Input::setMouseAsTouch(false);
     script.Press(KeyCode::Mouse0);
     Step();
     EXPECT_EQ(Input::touchCount(), 1);

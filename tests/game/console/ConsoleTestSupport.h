@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UIInput.h"
@@ -30,10 +31,9 @@ protected:
         game::DebugLogs::DestroyInstance();
         game::DebugCommands::DestroyInstance();
         engine::UIInput::Clear();
-        engine::Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<engine::InputSystem>(&script));
     }
     void TearDown() override {
-        engine::Input::Uninstall();
         HeadlessFixture::TearDown();  // the consoles go with the world
         engine::UIInput::Clear();
         game::DebugLogs::DestroyInstance();

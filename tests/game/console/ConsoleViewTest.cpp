@@ -164,7 +164,7 @@ TEST_F(ConsoleView, BackQuoteTogglesAndShowingFocusesAnEmptyField) {
 
 TEST_F(ConsoleView, AThirdFingerLandingWhileTwoAreHeldToggles) {
     ASSERT_TRUE(LoadConsole());
-    Input::mouseAsTouch = false;
+    Input::setMouseAsTouch(false);
     struct Beat {
         const char* what;
         std::function<void(ScriptInput&)> act;
@@ -191,7 +191,7 @@ TEST_F(ConsoleView, AThirdFingerLandingWhileTwoAreHeldToggles) {
         EXPECT_EQ(panel()->activeSelf(), b.shownAfter);
     }
     EXPECT_EQ(CountLogs(LogType::Error), 0);
-    Input::mouseAsTouch = true;
+    Input::setMouseAsTouch(true);
 }
 
 TEST_F(ConsoleView, HistoryKeysStopAtBothEnds) {

@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -201,12 +202,11 @@ protected:
         game::RegisterLevelTypes();
         Physics::ResetSettings();
         PhysicsSystem::Install(*world);
-        Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<InputSystem>(&script));
     }
     void TearDown() override {
         for (const auto& r : logs)
             EXPECT_NE(r.type, LogType::Exception) << "fault: " << r.message << "\n" << r.stackTrace;
-        Input::Uninstall();
         HeadlessFixture::TearDown();
         PhysicsSystem::Uninstall();
         Physics::ResetSettings();

@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "packages/sample_input/OnScreenInput.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
+using SampleInput::OnScreenInput;
 
 namespace {
 
@@ -32,11 +34,10 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         OnScreenInput::Reset();
-        Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
     void TearDown() override {
-        Input::Uninstall();
         OnScreenInput::Reset();
         HeadlessFixture::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
@@ -50,11 +51,10 @@ protected:
         game::RegisterCameraTypes();
         PhysicsSystem::Install(*world);
         world->AddSystem(&render);
-        Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
     void TearDown() override {
-        Input::Uninstall();
         HeadlessFixture::TearDown();
         PhysicsSystem::Uninstall();
     }

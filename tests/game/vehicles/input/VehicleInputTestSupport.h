@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -17,6 +18,7 @@
 namespace vehicleinput {
 
 using namespace engine;
+using SampleInput::OnScreenInput;
 using Kelmar::VehicleController;
 using Kelmar::VehicleControllerProbe;
 using Kelmar::VehicleStandardInput;
@@ -30,11 +32,10 @@ protected:
         game::RegisterCameraTypes();
         world->AddSystem(&render);
         OnScreenInput::Reset();
-        Input::Install(*world, &script);
+        world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
     void TearDown() override {
-        Input::Uninstall();
         OnScreenInput::Reset();
         CarTest::TearDown();
     }
