@@ -10,24 +10,34 @@
 
 namespace engine {
 namespace {
-std::vector<Camera*>& List() {
-    static std::vector<Camera*> list;
-    return list;
+// The world's enabled cameras.
+struct CameraList {
+    std::vector<Camera*> cameras;
+};
+
+void Unlist(Camera* c) {
+    if (World* w = World::current())
+        if (CameraList* l = w->FindService<CameraList>()) std::erase(l->cameras, c);
 }
 }  // namespace
 
-Camera::~Camera() { std::erase(List(), this); }
+Camera::~Camera() { Unlist(this); }
 
 void Camera::OnEnable() {
-    if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
+    CameraList* l = World::CurrentService<CameraList>();
+    if (l && std::find(l->cameras.begin(), l->cameras.end(), this) == l->cameras.end()) l->cameras.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(List(), this); }
+void Camera::OnDisable() { Unlist(this); }
 
-const std::vector<Camera*>& Camera::allCameras() { return List(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    static const std::vector<Camera*> none;
+    const CameraList* l = World::CurrentService<CameraList>();
+    return l ? l->cameras : none;
+}
 
 Camera* Camera::main() {
-    for (Camera* c : List())
+    for (Camera* c : allCameras())
         if (World::IsLive(c) && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }

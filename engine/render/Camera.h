@@ -80,9 +80,11 @@ public:
     /// The world point at viewport (x, y) and z m in front of the camera along its view axis.
     Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
 
-    /// The first enabled camera on an active object tagged "MainCamera", or null.
+    /// The first enabled camera on an active object tagged "MainCamera" in the running world,
+    /// or null (also with no world).
     static Camera* main();
-    /// Enabled cameras on active objects, in the order they were enabled.
+    /// Enabled cameras on active objects of the running world, in the order they were enabled
+    /// (empty with no world).
     static const std::vector<Camera*>& allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 

@@ -1,13 +1,16 @@
 #pragma once
-// Process-wide render state that game code switches around a camera's render.
+// Render state that game code switches around a camera's render. It belongs to the running world:
+// a new world starts with the defaults.
 namespace engine {
 
 class GL {
 public:
     GL() = delete;
     /// Swaps which faces count as back faces while it is set (mirror cameras turn it on in
-    /// OnPreRender and off in OnPostRender). Read by the render backend at every draw.
-    static inline bool invertCulling = false;
+    /// OnPreRender and off in OnPostRender). Read by the render backend at every draw. Default
+    /// false; with no world it reads false and setting it does nothing.
+    static bool invertCulling();
+    static void setInvertCulling(bool value);
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Layer names. An object's layer is an index 0..31 (GameObject::layer); masks have one bit per
 // layer. Built in: "Default" 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5; the
-// other layers are unnamed until the project names them with SetLayerName.
+// other layers are unnamed until the project names them with SetLayerName. The names are project
+// settings, given before any world runs, so they are process-wide.
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -32,7 +32,7 @@ public:
     Material& operator=(const Material& source) = default;
 
     std::string name;
-    /// Never null. The level-of-detail limit lives on the shader (shader->maximumLOD), so it
+    /// Never null. The level-of-detail limit lives on the shader (shader->maximumLOD()), so it
     /// holds for every material of that shader.
     Shader* shader;
 

@@ -3,7 +3,7 @@
 // NullRenderBackend draws nothing (headless runs and tests).
 //
 // Per camera, in depth order: BeginCamera, DrawRenderer for every renderer that passed the
-// camera's culling, EndCamera. GL::invertCulling and the camera's matrices are read as they are
+// camera's culling, EndCamera. GL::invertCulling() and the camera's matrices are read as they are
 // at each call. References are valid for the call only.
 namespace engine {
 

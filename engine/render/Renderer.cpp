@@ -4,25 +4,37 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& List() {
-    static std::vector<Renderer*> list;
-    return list;
+// The world's enabled renderers.
+struct RendererList {
+    std::vector<Renderer*> renderers;
+};
+
+void Unlist(Renderer* r) {
+    if (World* w = World::current())
+        if (RendererList* l = w->FindService<RendererList>()) std::erase(l->renderers, r);
 }
 }  // namespace
 
-Renderer::~Renderer() { std::erase(List(), this); }
+Renderer::~Renderer() { Unlist(this); }
 
-const std::vector<Renderer*>& Renderer::allRenderers() { return List(); }
+const std::vector<Renderer*>& Renderer::allRenderers() {
+    static const std::vector<Renderer*> none;
+    const RendererList* l = World::CurrentService<RendererList>();
+    return l ? l->renderers : none;
+}
 
 void Renderer::OnEnable() {
-    if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
+    RendererList* l = World::CurrentService<RendererList>();
+    if (l && std::find(l->renderers.begin(), l->renderers.end(), this) == l->renderers.end())
+        l->renderers.push_back(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(List(), this);
+    Unlist(this);
     // Its object's behaviours may be going away: visibility drops without callbacks.
     isVisible_ = false;
     seenThisRender_ = false;

@@ -43,7 +43,8 @@ public:
     /// World bounds of what this renderer draws.
     Bounds bounds() const;
 
-    /// Enabled renderers on active objects, in the order they were enabled (render system).
+    /// Enabled renderers on active objects of the running world, in the order they were enabled
+    /// (render system; empty with no world).
     static const std::vector<Renderer*>& allRenderers();
 
     void OnEnable() override;

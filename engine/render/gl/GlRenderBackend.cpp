@@ -244,7 +244,7 @@ void GlRenderBackend::DrawRenderer(const Camera&, const Renderer& renderer) {
         item.color = Color::white();
     }
     if (item.texture.get() == passTarget_) item.texture = nullptr;
-    item.frontCounterClockwise = GL::invertCulling;
+    item.frontCounterClockwise = GL::invertCulling();
 
     const Vector3 centre = item.model.MultiplyPoint3x4(Vector3::zero());
     item.distance = Vector3::Distance(centre, cameraPosition_);
@@ -255,7 +255,7 @@ void GlRenderBackend::Draw(const Item& item) {
     float normal[9];
     float determinant = 0;
     NormalMatrix(item.model, normal, determinant);
-    // A mirrored object turns its faces inside out; so does invertCulling; both cancel out.
+    // A mirrored object turns its faces inside out; so does GL::invertCulling(); both cancel out.
     const bool ccw = item.frontCounterClockwise != (determinant < 0);
     glFrontFace(ccw ? GL_CCW : GL_CW);
 

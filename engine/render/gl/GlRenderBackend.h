@@ -13,7 +13,7 @@
 // EndCamera: opaque ones near to far, then materials with colour alpha below 1 far to near,
 // blended and without depth writes.
 // Faces wound clockwise (in the left-handed world, seen from outside) are front faces; mirrored
-// objects (negative scale) and GL::invertCulling swap that.
+// objects (negative scale) and GL::invertCulling() swap that.
 //
 // Traps: every call needs the window's GL context current. A texture sampled by the camera that
 // renders into it is left out of that camera's pass (GL cannot read and write it at once).

@@ -87,12 +87,11 @@ TEST_F(MaterialTest, LevelOfDetailLimitBelongsToTheShaderOfEveryMaterialUsingIt)
     Material a("OceanShaderForLodTest");
     Material b("OceanShaderForLodTest");
     Material other("OtherShaderForLodTest");
-    EXPECT_EQ(a.shader->maximumLOD, -1);
-    a.shader->maximumLOD = 250;
-    EXPECT_EQ(b.shader->maximumLOD, 250);
-    EXPECT_EQ(Material(a).shader->maximumLOD, 250);
-    EXPECT_EQ(other.shader->maximumLOD, -1);
-    a.shader->maximumLOD = -1;  // shaders live for the run
+    EXPECT_EQ(a.shader->maximumLOD(), -1);
+    a.shader->setMaximumLOD(250);
+    EXPECT_EQ(b.shader->maximumLOD(), 250);
+    EXPECT_EQ(Material(a).shader->maximumLOD(), 250);
+    EXPECT_EQ(other.shader->maximumLOD(), -1);
 }
 
 TEST_F(MaterialTest, SceneFilesDescribeMaterialsAndRenderSettingsInline) {

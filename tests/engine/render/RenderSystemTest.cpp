@@ -94,8 +94,8 @@ TEST_F(RenderSystemTest, VisibilityCallbacksFireOnChangeOnly) {
 /// Turns the culling reversal on around its camera's render, as a mirror camera does.
 class InvertCullingAroundRender : public Behaviour {
 public:
-    void OnPreRender() override { GL::invertCulling = true; }
-    void OnPostRender() override { GL::invertCulling = false; }
+    void OnPreRender() override { GL::setInvertCulling(true); }
+    void OnPostRender() override { GL::setInvertCulling(false); }
 };
 
 TEST_F(RenderSystemTest, CullingReversalSetInPreRenderHoldsForThatCameraOnly) {
@@ -104,7 +104,7 @@ TEST_F(RenderSystemTest, CullingReversalSetInPreRenderHoldsForThatCameraOnly) {
     MakeBox("Box", Vector3(0, 0, 10));
     Step();
     EXPECT_EQ(backend.Joined(), "Begin:Mirror Draw:Mirror:Box:inverted End:Mirror Begin:Main Draw:Main:Box End:Main");
-    EXPECT_FALSE(GL::invertCulling);
+    EXPECT_FALSE(GL::invertCulling());
 }
 
 /// Switches another camera off from its own camera's post-render callback.

@@ -44,7 +44,7 @@ public:
     void BeginCamera(const engine::Camera& c) override { calls.push_back("Begin:" + c.gameObject()->name()); }
     void DrawRenderer(const engine::Camera& c, const engine::Renderer& r) override {
         calls.push_back("Draw:" + c.gameObject()->name() + ":" + r.gameObject()->name() +
-                        (engine::GL::invertCulling ? ":inverted" : ""));
+                        (engine::GL::invertCulling() ? ":inverted" : ""));
     }
     void EndCamera(const engine::Camera& c) override { calls.push_back("End:" + c.gameObject()->name()); }
     std::string Joined() const {
@@ -60,7 +60,6 @@ protected:
         HeadlessFixture::SetUp();
         engine::RegisterRenderTypes();
         engine::Screen::SetSize(1280, 720, 96.0f);
-        engine::GL::invertCulling = false;
         render.setBackend(&backend);
         world->AddSystem(&render);
     }
