@@ -2,7 +2,7 @@
 // Sound data: float PCM in -1..1, channels interleaved, at a sample rate. A clip is known by its
 // instance: sources share one through std::shared_ptr, and "the same clip" means the same
 // pointer. Clips loaded from the assets by name are cached while anyone holds them, so loading
-// a name twice gives the same clip.
+// a name twice gives the same clip; the cache is process-wide, as it holds only loaded content.
 //
 // Scene files name a clip of the assets: "clip": "Police/Siren" is assets/audio/Police/Siren.wav
 // (null for none). The name is looked up, never used as a path: letters, digits, ' ', '_', '-',

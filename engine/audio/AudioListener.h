@@ -1,6 +1,7 @@
 #pragma once
 // The ears of the scene (usually on the main camera) and the master controls of all sound.
-// The controls are process-wide and outlive scene loads; they are not reset by a new world.
+// The controls belong to the running world: they outlive scene loads, and a new world starts
+// with the defaults. With no world they read the defaults and setting them does nothing.
 #include "engine/core/Behaviour.h"
 
 namespace engine {

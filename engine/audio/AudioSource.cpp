@@ -5,13 +5,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
-std::vector<AudioSource*>& List() {
-    static std::vector<AudioSource*> list;
-    return list;
+// The world's enabled sources.
+struct SourceList {
+    std::vector<AudioSource*> sources;
+};
+
+void Unlist(AudioSource* s) {
+    if (World* w = World::current())
+        if (SourceList* l = w->FindService<SourceList>()) std::erase(l->sources, s);
 }
 
 float ClampVolume(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN -> 0
@@ -25,18 +31,23 @@ bool AudioSource::CanPlay() const {
     return false;
 }
 
-AudioSource::~AudioSource() { std::erase(List(), this); }
+AudioSource::~AudioSource() { Unlist(this); }
 
-const std::vector<AudioSource*>& AudioSource::allSources() { return List(); }
+const std::vector<AudioSource*>& AudioSource::allSources() {
+    static const std::vector<AudioSource*> none;
+    const SourceList* l = World::CurrentService<SourceList>();
+    return l ? l->sources : none;
+}
 
 void AudioSource::OnEnable() {
-    if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
+    SourceList* l = World::CurrentService<SourceList>();
+    if (l && std::find(l->sources.begin(), l->sources.end(), this) == l->sources.end()) l->sources.push_back(this);
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    std::erase(List(), this);
+    Unlist(this);
 }
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {

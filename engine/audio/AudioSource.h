@@ -77,7 +77,8 @@ public:
     /// it each frame unless the listener is paused).
     void Advance(float seconds);
 
-    /// Enabled sources on active objects, in the order they were enabled (audio system).
+    /// Enabled sources on active objects of the running world, in the order they were enabled
+    /// (audio system; empty with no world).
     static const std::vector<AudioSource*>& allSources();
 
     void OnEnable() override;

@@ -3,24 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 
-struct State {
+// The running world's lines.
+struct DebugLines {
     std::vector<DebugLine> lines;
 };
-
-State& S() {
-    static State s;
-    return s;
-}
 
 }  // namespace
 
 namespace Debug {
 void DrawLine(const Vector3& start, const Vector3& end, const Color& color, float durationSeconds) {
-    auto& lines = S().lines;
+    DebugLines* s = World::CurrentService<DebugLines>();
+    if (!s) return;
+    auto& lines = s->lines;
     if (lines.size() >= DebugDraw::kMaxLines) lines.erase(lines.begin(), lines.begin() + lines.size() / 4);
     // A zero duration keeps the line until the game clock moves on.
     double now = TimeStateRef().time;
@@ -33,12 +32,16 @@ void DrawRay(const Vector3& start, const Vector3& direction, const Color& color,
 
 namespace DebugDraw {
 const std::vector<DebugLine>& Lines() {
-    auto& lines = S().lines;
+    static const std::vector<DebugLine> none;
+    DebugLines* s = World::CurrentService<DebugLines>();
+    if (!s) return none;
     const double now = TimeStateRef().time;
-    std::erase_if(lines, [now](const DebugLine& l) { return l.expiresAt < now; });
-    return lines;
+    std::erase_if(s->lines, [now](const DebugLine& l) { return l.expiresAt < now; });
+    return s->lines;
 }
-void Clear() { S().lines.clear(); }
+void Clear() {
+    if (DebugLines* s = World::CurrentService<DebugLines>()) s->lines.clear();
+}
 }  // namespace DebugDraw
 
 }  // namespace engine

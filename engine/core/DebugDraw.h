@@ -1,6 +1,7 @@
 #pragma once
 // Debug lines that game code draws for a while (gizmos of contacts, rays). The window's renderer
-// draws the live ones; headless runs only keep them, so tests can look.
+// draws the live ones; headless runs only keep them, so tests can look. The lines belong to the
+// running world: drawing with no world does nothing, and a new world starts with none.
 #include <vector>
 
 #include "engine/math/Color.h"

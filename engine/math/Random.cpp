@@ -74,9 +74,4 @@ Quaternion Random::Generator::rotation() {
     return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
 }
 
-Random::Generator& Random::shared() {
-    static Generator generator;
-    return generator;
-}
-
 }  // namespace engine

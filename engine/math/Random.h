@@ -2,9 +2,14 @@
 // Seedable pseudo-random numbers (xorshift128). The same seed always gives the same sequence
 // on every platform, so gameplay randomness can be replayed.
 //
-// The static API draws from one shared stream and is not thread-safe: call it from the main
-// thread. Systems that need their own reproducible stream (traffic, weather, ...) own a
+// The static API draws from the running world's stream and is not thread-safe: call it from the
+// main thread. A new world's stream starts as if seeded with 0. Drawing or seeding with no world
+// running is a programmer error; without asserts each call uses a fresh stream seeded with 0.
+// Systems that need their own reproducible stream (traffic, weather, ...) own a
 // Random::Generator instead, so they do not disturb the shared one.
+//
+// Generator is plain math (engine_math); the static API reaches the world, so it is defined in
+// engine_core (engine/core/SharedRandom.cpp): link engine_core to use it.
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
@@ -42,8 +47,8 @@ public:
         std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
     };
 
-    /// Reseeds the shared stream. Until the first call it runs as if seeded with 0; seed it
-    /// (e.g. from the clock) at startup when runs should differ.
+    /// Reseeds the running world's stream. Until the first call it runs as if seeded with 0;
+    /// seed it (e.g. from the clock) at startup when runs should differ.
     static void InitState(int seed) { shared().InitState(seed); }
     static float value() { return shared().value(); }
     static int Range(int min, int max) { return shared().Range(min, max); }  ///< max excluded.
@@ -54,6 +59,7 @@ public:
     static Quaternion rotation() { return shared().rotation(); }
 
 private:
+    // The running world's stream (see the file comment for no world).
     static Generator& shared();
 };
 

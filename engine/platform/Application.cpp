@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
 
 extern char** environ;
 
@@ -166,6 +167,21 @@ void Screen::SetSize(int width, int height, float dpi) {
     State().width = width;
     State().height = height;
     State().dpi = dpi;
+}
+
+namespace {
+struct ScreenRequests {
+    int sleepTimeout = SleepTimeout::SystemSetting;
+};
+}  // namespace
+
+int Screen::sleepTimeout() {
+    const ScreenRequests* r = World::CurrentService<ScreenRequests>();
+    return r ? r->sleepTimeout : SleepTimeout::SystemSetting;
+}
+
+void Screen::setSleepTimeout(int value) {
+    if (ScreenRequests* r = World::CurrentService<ScreenRequests>()) r->sleepTimeout = value;
 }
 
 ScreenRect Screen::safeArea() { return {0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height())}; }

@@ -1,6 +1,8 @@
 #pragma once
 // Process-level services: where the game keeps its files, opening web/store links, quitting,
-// and what the screen is. All static; main thread only.
+// and what the screen is. All static; main thread only. The data folder, the URL opener, the
+// quit flag and the screen's size are process-wide (the window sets the size before any world
+// runs); the sleep timeout the game asks for belongs to the running world.
 #include <functional>
 #include <string>
 
@@ -69,9 +71,12 @@ public:
     /// The area not covered by notches or rounded corners: the whole screen on desktop.
     static ScreenRect safeArea();
 
-    /// Seconds of inactivity before the display dims, or a SleepTimeout constant. Stored for
-    /// the window layer; the desktop build does not act on it.
-    static inline int sleepTimeout = SleepTimeout::SystemSetting;  ///< seconds, or SleepTimeout::*
+    /// Seconds of inactivity before the display dims, or a SleepTimeout constant (default
+    /// SleepTimeout::SystemSetting). Stored for the window layer; the desktop build does not act
+    /// on it. The running world's setting: with no world it reads the default and a set does
+    /// nothing.
+    static int sleepTimeout();
+    static void setSleepTimeout(int value);
 };
 
 }  // namespace engine

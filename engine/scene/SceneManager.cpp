@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,11 +15,11 @@
 namespace engine {
 namespace {
 
+// Configuration, set before any world runs: process-wide.
 struct State {
     std::string assetRoot;
     std::vector<std::string> buildList;
     std::map<std::string, std::string> registered;
-    Event<Scene*> sceneLoaded;
     State() {
         const char* env = std::getenv("CITYDRIVE_ASSETS");
         assetRoot = env && *env ? env : "assets";
@@ -29,6 +30,13 @@ State& S() {
     static State s;
     return s;
 }
+
+// The running world's listeners (components subscribe; they go with the world).
+struct LoadEvents {
+    Event<Scene*> sceneLoaded;
+};
+
+void RaiseSceneLoaded(World& world) { world.Service<LoadEvents>().sceneLoaded.Invoke(world.activeScene()); }
 
 // A scene name is a plain file stem: it is looked up in the build list and never used as a path.
 bool IsPlainName(const std::string& name) {
@@ -130,7 +138,14 @@ GameObject* SceneManager::FindTemplate(const std::string& name) {
     return s ? s->FindTemplate(name) : nullptr;
 }
 
-Event<Scene*>& SceneManager::sceneLoaded() { return S().sceneLoaded; }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    if (LoadEvents* e = World::CurrentService<LoadEvents>()) return e->sceneLoaded;
+    ENGINE_ASSERT(false, "SceneManager::sceneLoaded needs a running world");
+    // Without asserts: a handler added here is dropped on the next call and never raised.
+    static Event<Scene*> detached;
+    detached.Clear();
+    return detached;
+}
 
 bool SceneManager::LoadSceneNow(const std::string& name, SceneLoadError* errorOut) {
     SceneLoadError local;
@@ -150,7 +165,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, SceneLoadError* errorOu
     auto built = BuildScene(text, file, name, index, error);
     if (!built) return false;
     world->ReplaceActiveScene(std::move(built->scene), std::move(built->roots));
-    S().sceneLoaded.Invoke(world->activeScene());
+    RaiseSceneLoaded(*world);
     return true;
 }
 
@@ -202,7 +217,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         w->ReplaceActiveScene(std::move(built->scene), std::move(built->roots));
         op->progress_ = 1.0f;
         op->done_ = true;
-        S().sceneLoaded.Invoke(w->activeScene());
+        RaiseSceneLoaded(*w);
     });
     return op;
 }

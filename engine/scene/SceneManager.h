@@ -3,6 +3,10 @@
 // (assets/scenes/build.json, index 0 = first scene) and never used as paths. Loads requested
 // during a frame take effect at the end of that frame; a load that fails logs the error and
 // leaves the current scene running.
+//
+// The asset root, the build list and the registered scene texts are configuration, set before
+// any world runs, and process-wide. Loads in flight (requested, async) and the sceneLoaded
+// listeners belong to the running world and end with it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +63,8 @@ public:
     /// A template of the active scene, or null.
     static GameObject* FindTemplate(const std::string& name);
 
-    /// Raised after a scene became active (its objects awake), with the scene.
+    /// Raised after a scene became active (its objects awake), with the scene. The running
+    /// world's event: a programmer error with no world.
     static Event<Scene*>& sceneLoaded();
 };
 

@@ -10,15 +10,13 @@
 namespace engine {
 namespace {
 
+// The running world's selection and focus.
 struct UiState {
     Ref<Selectable> selected;
     Ref<InputField> focused;
 };
 
-UiState& S() {
-    static UiState s;
-    return s;
-}
+UiState* S() { return World::CurrentService<UiState>(); }
 
 // The object at `path` from a scene root, inactive ones included (GameObject::Find skips those,
 // and a click on a hidden button must say that it is hidden, not that it is missing).
@@ -74,10 +72,14 @@ bool UI::Click(Button* button) {
     return true;
 }
 
-Selectable* UI::selected() { return S().selected.get(); }
-InputField* UI::focusedInputField() { return S().focused.get(); }
-void UI::SetSelected(Selectable* s) { S().selected = s; }
-void UI::SetFocused(InputField* field) { S().focused = field; }
+Selectable* UI::selected() { return S() ? S()->selected.get() : nullptr; }
+InputField* UI::focusedInputField() { return S() ? S()->focused.get() : nullptr; }
+void UI::SetSelected(Selectable* s) {
+    if (UiState* state = S()) state->selected = s;
+}
+void UI::SetFocused(InputField* field) {
+    if (UiState* state = S()) state->focused = field;
+}
 
 void Selectable::Select() {
     if (!isActiveAndEnabled() || !interactable) return;

@@ -1,7 +1,7 @@
 #pragma once
 // What the player does with the widgets, as a script or test does it: click a button by object
-// path, and which widget is selected or being typed into. Main thread only; the state is global
-// to the process and follows whichever world is running.
+// path, and which widget is selected or being typed into. Main thread only; the selection and
+// the focus belong to the running world (none with no world).
 #include <string>
 
 namespace engine {

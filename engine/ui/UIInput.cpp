@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -13,34 +14,39 @@ struct Chunk {
     std::string text;
 };
 
-std::vector<Chunk>& Queue() {
-    static std::vector<Chunk> q;
-    return q;
-}
+// The running world's typed text.
+struct TextQueue {
+    std::vector<Chunk> chunks;
+};
 
 // Text typed during frame N-1 (after its readers ran) or early in frame N is meant for frame N;
-// anything older missed its frame, and a stamp from the future is left over from a previous world.
-void DropStale(int now) {
-    std::erase_if(Queue(), [now](const Chunk& c) { return c.frame < now - 1 || c.frame > now; });
+// anything older missed its frame.
+void DropStale(std::vector<Chunk>& q, int now) {
+    std::erase_if(q, [now](const Chunk& c) { return c.frame < now - 1 || c.frame > now; });
 }
 
 }  // namespace
 
 void UIInput::TypeText(std::string text) {
-    if (text.empty()) return;
+    TextQueue* q = World::CurrentService<TextQueue>();
+    if (text.empty() || !q) return;
     const int now = Time::frameCount();
-    DropStale(now);
-    Queue().push_back(Chunk{now, std::move(text)});
+    DropStale(q->chunks, now);
+    q->chunks.push_back(Chunk{now, std::move(text)});
 }
 
 std::string UIInput::TakeTypedText() {
-    DropStale(Time::frameCount());
+    TextQueue* q = World::CurrentService<TextQueue>();
+    if (!q) return {};
+    DropStale(q->chunks, Time::frameCount());
     std::string out;
-    for (auto& c : Queue()) out += c.text;
-    Queue().clear();
+    for (auto& c : q->chunks) out += c.text;
+    q->chunks.clear();
     return out;
 }
 
-void UIInput::Clear() { Queue().clear(); }
+void UIInput::Clear() {
+    if (TextQueue* q = World::CurrentService<TextQueue>()) q->chunks.clear();
+}
 
 }  // namespace engine

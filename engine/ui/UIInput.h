@@ -7,6 +7,7 @@
 // before the focused input field's Update, is taken by the focused field in that frame's Update.
 // Text nobody takes within the frame it was meant for is dropped, so typing while no field has
 // the focus never reaches a field focused later, and the feed never grows without a reader.
+// The feed belongs to the running world: text typed with no world is dropped.
 #include <string>
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     /// Everything typed for the current frame, oldest first; the feed is empty afterwards.
     /// Input fields call it; call it elsewhere only to steal the text from them.
     static std::string TakeTypedText();
-    /// Drops everything queued (tests, scene restarts).
+    /// Drops everything queued (scene restarts).
     static void Clear();
 };
 

@@ -39,15 +39,8 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         engine::RegisterAudioTypes();
-        engine::AudioListener::setVolume(1);
-        engine::AudioListener::setPause(false);
         audio.setDevice(&device);
         world->AddSystem(&audio);
-    }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        engine::AudioListener::setVolume(1);
-        engine::AudioListener::setPause(false);
     }
 
     /// A source on a new object, not playing, with a silent clip of `seconds` at 1000 Hz.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MathTestSupport.h"
+#include "engine/core/World.h"
 #include "engine/math/Random.h"
 
 using engine::Random;
@@ -26,7 +27,8 @@ TEST(Random, SameSeedSameSequence) {
     a.InitState(1234);
     EXPECT_EQ(first, Draw(a, 64));
 
-    // The static API is the same generator on a shared stream.
+    // The static API is the same generator on the world's stream.
+    engine::World world;
     Random::InitState(1234);
     for (float expected : first) ASSERT_EQ(Random::value(), expected);
     Random::InitState(-7);

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with a script input and the UI types, plus a component whose operation
 // buttons and input fields bind to.
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UiTypes.h"
@@ -31,13 +33,7 @@ protected:
         HeadlessFixture::SetUp();
         engine::RegisterUiTypes();
         engine::TypeRegistry::Get().Register<ClickTarget>("UiClickTarget");
-        engine::UIInput::Clear();
-        engine::Input::Install(*world, &script);
-    }
-    void TearDown() override {
-        engine::Input::Uninstall();
-        engine::UIInput::Clear();
-        HeadlessFixture::TearDown();
+        world->AddSystem(std::make_unique<engine::InputSystem>(&script));
     }
 
     /// Holds `key` for one frame and lets it go in the next.
