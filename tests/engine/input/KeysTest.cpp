@@ -176,6 +176,16 @@ TEST_F(Keys, ScheduledActionsRunAtTheirFrame) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
 }
 
+TEST_F(Keys, RemovingTheInputSystemLeavesTheWorldWithoutInput) {
+    script.Press(KeyCode::Space);
+    Step();
+    ASSERT_TRUE(Input::GetKey(KeyCode::Space));
+    world->RemoveSystem(world->GetSystem<InputSystem>());
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    Step();
+    EXPECT_FALSE(Input::anyKey());
+}
+
 TEST(InputWithoutSystem, EveryReadIsNothing) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));

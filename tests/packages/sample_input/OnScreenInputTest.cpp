@@ -33,13 +33,8 @@ class OnScreenLayer : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        OnScreenInput::Reset();
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
-    }
-    void TearDown() override {
-        OnScreenInput::Reset();
-        HeadlessFixture::TearDown();
     }
     ScriptInput script;
 };
@@ -88,6 +83,26 @@ TEST_F(OnScreenLayer, TwoControlsCannotOwnOneName) {
     EXPECT_TRUE(OnScreenInput::RegisterAxis("Horiz"));
     EXPECT_FALSE(OnScreenInput::RegisterAxis("Horiz"));
     EXPECT_EQ(CountLogs(LogType::Error), 2);
+}
+
+TEST_F(OnScreenLayer, ResetDropsEveryVirtualName) {
+    OnScreenInput::SetAxis("Horizontal", 0.5f);
+    OnScreenInput::SetButtonDown("Jump");
+    OnScreenInput::Reset();
+    EXPECT_FALSE(OnScreenInput::AxisExists("Horizontal"));
+    EXPECT_FALSE(OnScreenInput::ButtonExists("Jump"));
+}
+
+TEST_F(OnScreenLayer, ANewWorldHasNoVirtualNames) {
+    OnScreenInput::SetAxis("Horizontal", 0.5f);
+    OnScreenInput::SetButtonDown("Jump");
+    ASSERT_TRUE(OnScreenInput::AxisExists("Horizontal"));
+    world.reset();
+    world = std::make_unique<World>();
+    EXPECT_FALSE(OnScreenInput::AxisExists("Horizontal"));
+    EXPECT_FALSE(OnScreenInput::ButtonExists("Jump"));
+    EXPECT_FLOAT_EQ(OnScreenInput::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(OnScreenInput::GetButton("Jump"));
 }
 
 }  // namespace
