@@ -34,7 +34,8 @@ RecordField(const char*, F R::*) -> RecordField<R, F>;
 template <class R, class... Fs>
 class RecordReader {
 public:
-    constexpr RecordReader(const char* record, RecordField<R, Fs>... fields) : record_(record), fields_(fields...) {}
+    constexpr RecordReader(const char* record, RecordField<R, Fs>... fields)
+        : record_(record), fields_(fields...) {}
 
     /// Reads `v` into `out`: absent keys keep the values `out` already holds (pass a fresh R for
     /// the defaults). False with `err` set, and `out` unchanged, when `v` is not an object, holds
@@ -51,8 +52,8 @@ public:
             }
         }
         R read = out;
-        const bool ok =
-            std::apply([&](const auto&... field) { return (ReadField(v, field, read, links, err) && ...); }, fields_);
+        const bool ok = std::apply(
+            [&](const auto&... field) { return (ReadField(v, field, read, links, err) && ...); }, fields_);
         if (!ok) return false;
         out = std::move(read);
         return true;
@@ -72,8 +73,8 @@ private:
     }
 
     template <class F>
-    static bool ReadField(const nlohmann::json& v, const RecordField<R, F>& field, R& record, LinkResolver& links,
-                          std::string& err) {
+    static bool ReadField(const nlohmann::json& v, const RecordField<R, F>& field, R& record,
+                          LinkResolver& links, std::string& err) {
         auto it = v.find(field.name);
         if (it == v.end()) return true;
         if (!FieldCodec<F>::Read(*it, record.*field.member, links, err)) {

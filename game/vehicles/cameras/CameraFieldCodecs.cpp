@@ -12,7 +12,8 @@ using Kelmar::CameraLookAt;
 using Kelmar::CameraMouseOrbit;
 using Kelmar::CameraSmoothFollow;
 
-constexpr RecordReader kAttachTo{"CameraAttachTo", RecordField{"attachTarget", &CameraAttachTo::attachTarget}};
+constexpr RecordReader kAttachTo{"CameraAttachTo",
+                                 RecordField{"attachTarget", &CameraAttachTo::attachTarget}};
 
 constexpr RecordReader kSmoothFollow{"CameraSmoothFollow",
                                      RecordField{"distance", &CameraSmoothFollow::distance},
@@ -59,10 +60,12 @@ bool FieldCodec<CameraAttachTo>::Read(const nlohmann::json& v, CameraAttachTo& o
     return kAttachTo.Read(v, out, links, err);
 }
 
-void FieldCodec<CameraAttachTo>::Remap(CameraAttachTo& mode, const RemapFn& remap) { kAttachTo.Remap(mode, remap); }
+void FieldCodec<CameraAttachTo>::Remap(CameraAttachTo& mode, const RemapFn& remap) {
+    kAttachTo.Remap(mode, remap);
+}
 
-bool FieldCodec<CameraSmoothFollow>::Read(const nlohmann::json& v, CameraSmoothFollow& out, LinkResolver& links,
-                                          std::string& err) {
+bool FieldCodec<CameraSmoothFollow>::Read(const nlohmann::json& v, CameraSmoothFollow& out,
+                                          LinkResolver& links, std::string& err) {
     return kSmoothFollow.Read(v, out, links, err);
 }
 

@@ -30,7 +30,8 @@ constexpr RecordReader kWheel{"Wheel",
 
 }  // namespace
 
-bool FieldCodec<std::shared_ptr<GroundMaterial>>::Read(const nlohmann::json& v, std::shared_ptr<GroundMaterial>& out,
+bool FieldCodec<std::shared_ptr<GroundMaterial>>::Read(const nlohmann::json& v,
+                                                       std::shared_ptr<GroundMaterial>& out,
                                                        LinkResolver& links, std::string& err) {
     auto m = std::make_shared<GroundMaterial>();
     if (!kGroundMaterial.Read(v, *m, links, err)) return false;
@@ -42,7 +43,8 @@ bool FieldCodec<std::shared_ptr<GroundMaterial>>::Read(const nlohmann::json& v, 
     return true;
 }
 
-void FieldCodec<std::shared_ptr<GroundMaterial>>::Remap(std::shared_ptr<GroundMaterial>& m, const RemapFn& remap) {
+void FieldCodec<std::shared_ptr<GroundMaterial>>::Remap(std::shared_ptr<GroundMaterial>& m,
+                                                        const RemapFn& remap) {
     if (!m) return;
     m = std::make_shared<GroundMaterial>(*m);
     kGroundMaterial.Remap(*m, remap);

@@ -17,8 +17,9 @@ struct Sample {
     Ref<GameObject> target;
 };
 
-constexpr RecordReader kSample{"Sample", RecordField{"grip", &Sample::grip}, RecordField{"axis", &Sample::axis},
-                               RecordField{"enabled", &Sample::enabled}, RecordField{"target", &Sample::target}};
+constexpr RecordReader kSample{"Sample", RecordField{"grip", &Sample::grip},
+                               RecordField{"axis", &Sample::axis}, RecordField{"enabled", &Sample::enabled},
+                               RecordField{"target", &Sample::target}};
 
 // Resolves one name; anything else is a broken link.
 class OneLink : public LinkResolver {
@@ -44,7 +45,8 @@ TEST_F(RecordReaderTest, PresentKeysAreReadAndAbsentOnesKeepTheRecordsValues) {
     Sample s;
     s.axis = "Vertical";
     std::string err;
-    ASSERT_TRUE(kSample.Read(nlohmann::json::parse(R"({"grip": 2, "target": "Target"})"), s, links, err)) << err;
+    ASSERT_TRUE(kSample.Read(nlohmann::json::parse(R"({"grip": 2, "target": "Target"})"), s, links, err))
+        << err;
     EXPECT_EQ(s.grip, 2.0f);
     EXPECT_EQ(s.target, links.object);
     EXPECT_EQ(s.axis, "Vertical");
