@@ -3,14 +3,11 @@
 #include "engine/core/RecordReader.h"
 #include "game/vehicles/cameras/CameraModes.h"
 
-namespace engine {
-
+namespace Kelmar {
 namespace {
 
-using Kelmar::CameraAttachTo;
-using Kelmar::CameraLookAt;
-using Kelmar::CameraMouseOrbit;
-using Kelmar::CameraSmoothFollow;
+using engine::RecordField;
+using engine::RecordReader;
 
 constexpr RecordReader kAttachTo{"CameraAttachTo",
                                  RecordField{"attachTarget", &CameraAttachTo::attachTarget}};
@@ -54,29 +51,37 @@ constexpr RecordReader kLookAt{"CameraLookAt",
                                RecordField{"verticalAxis", &CameraLookAt::verticalAxis}};
 
 }  // namespace
+}  // namespace Kelmar
+
+namespace engine {
+
+using Kelmar::CameraAttachTo;
+using Kelmar::CameraLookAt;
+using Kelmar::CameraMouseOrbit;
+using Kelmar::CameraSmoothFollow;
 
 bool FieldCodec<CameraAttachTo>::Read(const nlohmann::json& v, CameraAttachTo& out, LinkResolver& links,
                                       std::string& err) {
-    return kAttachTo.Read(v, out, links, err);
+    return Kelmar::kAttachTo.Read(v, out, links, err);
 }
 
 void FieldCodec<CameraAttachTo>::Remap(CameraAttachTo& mode, const RemapFn& remap) {
-    kAttachTo.Remap(mode, remap);
+    Kelmar::kAttachTo.Remap(mode, remap);
 }
 
 bool FieldCodec<CameraSmoothFollow>::Read(const nlohmann::json& v, CameraSmoothFollow& out,
                                           LinkResolver& links, std::string& err) {
-    return kSmoothFollow.Read(v, out, links, err);
+    return Kelmar::kSmoothFollow.Read(v, out, links, err);
 }
 
 bool FieldCodec<CameraMouseOrbit>::Read(const nlohmann::json& v, CameraMouseOrbit& out, LinkResolver& links,
                                         std::string& err) {
-    return kMouseOrbit.Read(v, out, links, err);
+    return Kelmar::kMouseOrbit.Read(v, out, links, err);
 }
 
 bool FieldCodec<CameraLookAt>::Read(const nlohmann::json& v, CameraLookAt& out, LinkResolver& links,
                                     std::string& err) {
-    return kLookAt.Read(v, out, links, err);
+    return Kelmar::kLookAt.Read(v, out, links, err);
 }
 
 }  // namespace engine

@@ -3,12 +3,11 @@
 #include "game/vehicles/car/GroundMaterial.h"
 #include "game/vehicles/car/WheelData.h"
 
-namespace engine {
-
+namespace Kelmar {
 namespace {
 
-using Kelmar::GroundMaterial;
-using Kelmar::Wheel;
+using engine::RecordField;
+using engine::RecordReader;
 
 // A null physicMaterial is allowed: the entry then stands for colliders without one.
 constexpr RecordReader kGroundMaterial{"GroundMaterial",
@@ -29,12 +28,18 @@ constexpr RecordReader kWheel{"Wheel",
                               RecordField{"handbrake", &Wheel::handbrake}};
 
 }  // namespace
+}  // namespace Kelmar
+
+namespace engine {
+
+using Kelmar::GroundMaterial;
+using Kelmar::Wheel;
 
 bool FieldCodec<std::shared_ptr<GroundMaterial>>::Read(const nlohmann::json& v,
                                                        std::shared_ptr<GroundMaterial>& out,
                                                        LinkResolver& links, std::string& err) {
     auto m = std::make_shared<GroundMaterial>();
-    if (!kGroundMaterial.Read(v, *m, links, err)) return false;
+    if (!Kelmar::kGroundMaterial.Read(v, *m, links, err)) return false;
     if (m->surfaceType != Kelmar::SurfaceType::Hard && m->surfaceType != Kelmar::SurfaceType::Soft) {
         err = "surfaceType: expected 0 (Hard) or 1 (Soft)";
         return false;
@@ -47,16 +52,16 @@ void FieldCodec<std::shared_ptr<GroundMaterial>>::Remap(std::shared_ptr<GroundMa
                                                         const RemapFn& remap) {
     if (!m) return;
     m = std::make_shared<GroundMaterial>(*m);
-    kGroundMaterial.Remap(*m, remap);
+    Kelmar::kGroundMaterial.Remap(*m, remap);
 }
 
 bool FieldCodec<Wheel>::Read(const nlohmann::json& v, Wheel& out, LinkResolver& links, std::string& err) {
     Wheel w;
-    if (!kWheel.Read(v, w, links, err)) return false;
+    if (!Kelmar::kWheel.Read(v, w, links, err)) return false;
     out = w;
     return true;
 }
 
-void FieldCodec<Wheel>::Remap(Wheel& w, const RemapFn& remap) { kWheel.Remap(w, remap); }
+void FieldCodec<Wheel>::Remap(Wheel& w, const RemapFn& remap) { Kelmar::kWheel.Remap(w, remap); }
 
 }  // namespace engine
