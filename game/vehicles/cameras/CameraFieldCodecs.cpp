@@ -1,96 +1,87 @@
-// Scene-file readers of the camera modes' settings records.
+// Scene-file readers of the camera modes' settings records. A bad record leaves the mode as it
+// was (the reader hands over its copy only when every key read).
+#include "engine/core/RecordReader.h"
 #include "game/vehicles/cameras/CameraModes.h"
-#include "game/vehicles/car/RecordCodec.h"
+
+namespace Kelmar {
+namespace {
+
+using engine::RecordField;
+using engine::RecordReader;
+
+constexpr RecordReader kAttachTo{"CameraAttachTo",
+                                 RecordField{"attachTarget", &CameraAttachTo::attachTarget}};
+
+constexpr RecordReader kSmoothFollow{"CameraSmoothFollow",
+                                     RecordField{"distance", &CameraSmoothFollow::distance},
+                                     RecordField{"height", &CameraSmoothFollow::height},
+                                     RecordField{"viewHeightRatio", &CameraSmoothFollow::viewHeightRatio},
+                                     RecordField{"heightDamping", &CameraSmoothFollow::heightDamping},
+                                     RecordField{"rotationDamping", &CameraSmoothFollow::rotationDamping},
+                                     RecordField{"followVelocity", &CameraSmoothFollow::followVelocity},
+                                     RecordField{"velocityDamping", &CameraSmoothFollow::velocityDamping}};
+
+constexpr RecordReader kMouseOrbit{"CameraMouseOrbit",
+                                   RecordField{"distance", &CameraMouseOrbit::distance},
+                                   RecordField{"minVerticalAngle", &CameraMouseOrbit::minVerticalAngle},
+                                   RecordField{"maxVerticalAngle", &CameraMouseOrbit::maxVerticalAngle},
+                                   RecordField{"horizontalSpeed", &CameraMouseOrbit::horizontalSpeed},
+                                   RecordField{"verticalSpeed", &CameraMouseOrbit::verticalSpeed},
+                                   RecordField{"orbitDamping", &CameraMouseOrbit::orbitDamping},
+                                   RecordField{"minDistance", &CameraMouseOrbit::minDistance},
+                                   RecordField{"maxDistance", &CameraMouseOrbit::maxDistance},
+                                   RecordField{"distanceSpeed", &CameraMouseOrbit::distanceSpeed},
+                                   RecordField{"distanceDamping", &CameraMouseOrbit::distanceDamping},
+                                   RecordField{"horizontalAxis", &CameraMouseOrbit::horizontalAxis},
+                                   RecordField{"verticalAxis", &CameraMouseOrbit::verticalAxis},
+                                   RecordField{"distanceAxis", &CameraMouseOrbit::distanceAxis}};
+
+constexpr RecordReader kLookAt{"CameraLookAt",
+                               RecordField{"damping", &CameraLookAt::damping},
+                               RecordField{"minFov", &CameraLookAt::minFov},
+                               RecordField{"maxFov", &CameraLookAt::maxFov},
+                               RecordField{"fovSpeed", &CameraLookAt::fovSpeed},
+                               RecordField{"fovDamping", &CameraLookAt::fovDamping},
+                               RecordField{"fovAxis", &CameraLookAt::fovAxis},
+                               RecordField{"enableMovement", &CameraLookAt::enableMovement},
+                               RecordField{"movementSpeed", &CameraLookAt::movementSpeed},
+                               RecordField{"movementDamping", &CameraLookAt::movementDamping},
+                               RecordField{"forwardAxis", &CameraLookAt::forwardAxis},
+                               RecordField{"sidewaysAxis", &CameraLookAt::sidewaysAxis},
+                               RecordField{"verticalAxis", &CameraLookAt::verticalAxis}};
+
+}  // namespace
+}  // namespace Kelmar
 
 namespace engine {
 
-using Kelmar::detail::CheckRecordKeys;
-using Kelmar::detail::ReadRecordKey;
+using Kelmar::CameraAttachTo;
+using Kelmar::CameraLookAt;
+using Kelmar::CameraMouseOrbit;
+using Kelmar::CameraSmoothFollow;
 
-// Each reader fills a copy and hands it over only when every key read, so that a bad record
-// leaves the mode as it was.
-
-bool FieldCodec<Kelmar::CameraAttachTo>::Read(const nlohmann::json& v, Kelmar::CameraAttachTo& out,
-                                              LinkResolver& links, std::string& err) {
-    if (!CheckRecordKeys(v, {"attachTarget"}, "CameraAttachTo", err)) return false;
-    Kelmar::CameraAttachTo m = out;
-    if (!ReadRecordKey(v, "attachTarget", m.attachTarget, links, err)) return false;
-    out = m;
-    return true;
+bool FieldCodec<CameraAttachTo>::Read(const nlohmann::json& v, CameraAttachTo& out, LinkResolver& links,
+                                      std::string& err) {
+    return Kelmar::kAttachTo.Read(v, out, links, err);
 }
 
-void FieldCodec<Kelmar::CameraAttachTo>::Remap(Kelmar::CameraAttachTo& mode, const RemapFn& remap) {
-    FieldCodec<Ref<Transform>>::Remap(mode.attachTarget, remap);
+void FieldCodec<CameraAttachTo>::Remap(CameraAttachTo& mode, const RemapFn& remap) {
+    Kelmar::kAttachTo.Remap(mode, remap);
 }
 
-bool FieldCodec<Kelmar::CameraSmoothFollow>::Read(const nlohmann::json& v, Kelmar::CameraSmoothFollow& out,
-                                                  LinkResolver& links, std::string& err) {
-    if (!CheckRecordKeys(v,
-                         {"distance", "height", "viewHeightRatio", "heightDamping", "rotationDamping",
-                          "followVelocity", "velocityDamping"},
-                         "CameraSmoothFollow", err))
-        return false;
-    Kelmar::CameraSmoothFollow m = out;
-    if (!ReadRecordKey(v, "distance", m.distance, links, err)) return false;
-    if (!ReadRecordKey(v, "height", m.height, links, err)) return false;
-    if (!ReadRecordKey(v, "viewHeightRatio", m.viewHeightRatio, links, err)) return false;
-    if (!ReadRecordKey(v, "heightDamping", m.heightDamping, links, err)) return false;
-    if (!ReadRecordKey(v, "rotationDamping", m.rotationDamping, links, err)) return false;
-    if (!ReadRecordKey(v, "followVelocity", m.followVelocity, links, err)) return false;
-    if (!ReadRecordKey(v, "velocityDamping", m.velocityDamping, links, err)) return false;
-    out = m;
-    return true;
+bool FieldCodec<CameraSmoothFollow>::Read(const nlohmann::json& v, CameraSmoothFollow& out,
+                                          LinkResolver& links, std::string& err) {
+    return Kelmar::kSmoothFollow.Read(v, out, links, err);
 }
 
-bool FieldCodec<Kelmar::CameraMouseOrbit>::Read(const nlohmann::json& v, Kelmar::CameraMouseOrbit& out,
-                                                LinkResolver& links, std::string& err) {
-    if (!CheckRecordKeys(v,
-                         {"distance", "minVerticalAngle", "maxVerticalAngle", "horizontalSpeed",
-                          "verticalSpeed", "orbitDamping", "minDistance", "maxDistance", "distanceSpeed",
-                          "distanceDamping", "horizontalAxis", "verticalAxis", "distanceAxis"},
-                         "CameraMouseOrbit", err))
-        return false;
-    Kelmar::CameraMouseOrbit m = out;
-    if (!ReadRecordKey(v, "distance", m.distance, links, err)) return false;
-    if (!ReadRecordKey(v, "minVerticalAngle", m.minVerticalAngle, links, err)) return false;
-    if (!ReadRecordKey(v, "maxVerticalAngle", m.maxVerticalAngle, links, err)) return false;
-    if (!ReadRecordKey(v, "horizontalSpeed", m.horizontalSpeed, links, err)) return false;
-    if (!ReadRecordKey(v, "verticalSpeed", m.verticalSpeed, links, err)) return false;
-    if (!ReadRecordKey(v, "orbitDamping", m.orbitDamping, links, err)) return false;
-    if (!ReadRecordKey(v, "minDistance", m.minDistance, links, err)) return false;
-    if (!ReadRecordKey(v, "maxDistance", m.maxDistance, links, err)) return false;
-    if (!ReadRecordKey(v, "distanceSpeed", m.distanceSpeed, links, err)) return false;
-    if (!ReadRecordKey(v, "distanceDamping", m.distanceDamping, links, err)) return false;
-    if (!ReadRecordKey(v, "horizontalAxis", m.horizontalAxis, links, err)) return false;
-    if (!ReadRecordKey(v, "verticalAxis", m.verticalAxis, links, err)) return false;
-    if (!ReadRecordKey(v, "distanceAxis", m.distanceAxis, links, err)) return false;
-    out = m;
-    return true;
+bool FieldCodec<CameraMouseOrbit>::Read(const nlohmann::json& v, CameraMouseOrbit& out, LinkResolver& links,
+                                        std::string& err) {
+    return Kelmar::kMouseOrbit.Read(v, out, links, err);
 }
 
-bool FieldCodec<Kelmar::CameraLookAt>::Read(const nlohmann::json& v, Kelmar::CameraLookAt& out,
-                                            LinkResolver& links, std::string& err) {
-    if (!CheckRecordKeys(
-            v,
-            {"damping", "minFov", "maxFov", "fovSpeed", "fovDamping", "fovAxis", "enableMovement",
-             "movementSpeed", "movementDamping", "forwardAxis", "sidewaysAxis", "verticalAxis"},
-            "CameraLookAt", err))
-        return false;
-    Kelmar::CameraLookAt m = out;
-    if (!ReadRecordKey(v, "damping", m.damping, links, err)) return false;
-    if (!ReadRecordKey(v, "minFov", m.minFov, links, err)) return false;
-    if (!ReadRecordKey(v, "maxFov", m.maxFov, links, err)) return false;
-    if (!ReadRecordKey(v, "fovSpeed", m.fovSpeed, links, err)) return false;
-    if (!ReadRecordKey(v, "fovDamping", m.fovDamping, links, err)) return false;
-    if (!ReadRecordKey(v, "fovAxis", m.fovAxis, links, err)) return false;
-    if (!ReadRecordKey(v, "enableMovement", m.enableMovement, links, err)) return false;
-    if (!ReadRecordKey(v, "movementSpeed", m.movementSpeed, links, err)) return false;
-    if (!ReadRecordKey(v, "movementDamping", m.movementDamping, links, err)) return false;
-    if (!ReadRecordKey(v, "forwardAxis", m.forwardAxis, links, err)) return false;
-    if (!ReadRecordKey(v, "sidewaysAxis", m.sidewaysAxis, links, err)) return false;
-    if (!ReadRecordKey(v, "verticalAxis", m.verticalAxis, links, err)) return false;
-    out = m;
-    return true;
+bool FieldCodec<CameraLookAt>::Read(const nlohmann::json& v, CameraLookAt& out, LinkResolver& links,
+                                    std::string& err) {
+    return Kelmar::kLookAt.Read(v, out, links, err);
 }
 
 }  // namespace engine

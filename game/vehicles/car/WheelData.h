@@ -71,11 +71,7 @@ template <>
 struct FieldCodec<Kelmar::Wheel> {
     static std::string Name() { return "Wheel"; }
     static bool Read(const nlohmann::json& v, Kelmar::Wheel& out, LinkResolver& links, std::string& err);
-    static void Remap(Kelmar::Wheel& w, const RemapFn& remap) {
-        FieldCodec<Ref<WheelCollider>>::Remap(w.wheelCollider, remap);
-        FieldCodec<Ref<Transform>>::Remap(w.wheelTransform, remap);
-        FieldCodec<Ref<Transform>>::Remap(w.caliperTransform, remap);
-    }
+    static void Remap(Kelmar::Wheel& w, const RemapFn& remap);
 };
 
 }  // namespace engine
