@@ -11,7 +11,7 @@ void InputSystem::OnFrameStart() {
     if (source_) source_->Poll(current_);
     // Time::deltaTime() still holds last frame's value here; the world sets this frame's after
     // the physics steps, from the same clamp and scale.
-    const TimeState& ts = TimeStateRef();
+    const TimeState& ts = CurrentClocks();
     const float dt = std::min(ts.unscaledDeltaTime, ts.maximumDeltaTime) * ts.timeScale;
     if (axes_) axes_->Advance(current_, dt);
 }
