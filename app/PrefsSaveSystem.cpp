@@ -7,6 +7,6 @@ namespace app {
 
 void PrefsSaveSystem::OnFrameEnd() { engine::PlayerPrefs::AutoSave(engine::Time::realtimeSinceStartup()); }
 
-void PrefsSaveSystem::OnSceneChanging() { engine::PlayerPrefs::Save(); }
+void PrefsSaveSystem::OnSceneChanged() { engine::PlayerPrefs::Save(); }
 
 }  // namespace app

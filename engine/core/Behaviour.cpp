@@ -30,36 +30,36 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         Debug::LogError("Routine couldn't be started because the object '" + gameObject()->path() + "' is inactive!");
         return {};
     }
-    return w->StartRoutine(this, std::move(routine));
+    return w->routines().Start(this, std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (World* w = World::current()) w->StopRoutine(handle);
+    if (World* w = World::current()) w->routines().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    if (World* w = World::current()) w->StopRoutinesOf(this);
+    if (World* w = World::current()) w->routines().StopAllOf(this);
 }
 
 void Behaviour::Invoke(const std::string& method, float delaySeconds) {
-    if (World* w = World::current()) w->AddInvoke(this, method, delaySeconds, 0, false);
+    if (World* w = World::current()) w->routines().AddInvoke(this, method, delaySeconds, 0, false);
 }
 
 void Behaviour::InvokeRepeating(const std::string& method, float firstSeconds, float intervalSeconds) {
-    if (World* w = World::current()) w->AddInvoke(this, method, firstSeconds, intervalSeconds, true);
+    if (World* w = World::current()) w->routines().AddInvoke(this, method, firstSeconds, intervalSeconds, true);
 }
 
 void Behaviour::CancelInvoke() {
-    if (World* w = World::current()) w->CancelInvokes(this, nullptr);
+    if (World* w = World::current()) w->routines().CancelInvokes(this, nullptr);
 }
 
 void Behaviour::CancelInvoke(const std::string& method) {
-    if (World* w = World::current()) w->CancelInvokes(this, &method);
+    if (World* w = World::current()) w->routines().CancelInvokes(this, &method);
 }
 
 bool Behaviour::IsInvoking(const std::string& method) const {
     World* w = World::current();
-    return w && w->IsInvoking(this, method);
+    return w && w->routines().IsInvoking(this, method);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -25,6 +26,6 @@ void Component::SendMessage(const std::string& method, const MessageArg& arg, bo
     if (gameObject_) gameObject_->SendMessage(method, arg, receiverRequired);
 }
 
-std::string Component::typeName() const { return typeInfo_ ? typeInfo_->name : typeid(*this).name(); }
+std::string Component::typeName() const { return typeInfo_ ? typeInfo_->name : DemangleTypeName(typeid(*this).name()); }
 
 }  // namespace engine

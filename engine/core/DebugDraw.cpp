@@ -22,7 +22,7 @@ void DrawLine(const Vector3& start, const Vector3& end, const Color& color, floa
     auto& lines = s->lines;
     if (lines.size() >= DebugDraw::kMaxLines) lines.erase(lines.begin(), lines.begin() + lines.size() / 4);
     // A zero duration keeps the line until the game clock moves on.
-    double now = TimeStateRef().time;
+    double now = CurrentClocks().time;
     lines.push_back(DebugLine{start, end, color, now + std::max(0.0f, durationSeconds)});
 }
 void DrawRay(const Vector3& start, const Vector3& direction, const Color& color, float durationSeconds) {
@@ -35,7 +35,7 @@ const std::vector<DebugLine>& Lines() {
     static const std::vector<DebugLine> none;
     DebugLines* s = World::CurrentService<DebugLines>();
     if (!s) return none;
-    const double now = TimeStateRef().time;
+    const double now = CurrentClocks().time;
     std::erase_if(s->lines, [now](const DebugLine& l) { return l.expiresAt < now; });
     return s->lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one log hook of the engine. Every subsystem logs through Debug::*, and listeners
 // (console log store, trace, the app's stderr echo) subscribe to Log::messageReceived.
+// Process-level by nature: the hook, its listeners and the echo setting are shared by every world.
 #include <exception>
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Fault.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -59,9 +60,19 @@ Object* Object::ResolveRef(std::uint32_t slot, std::uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
+namespace {
+// Carries the call chain from the dereference to the fault record (see Fault.h).
+class TracedMissingReference final : public MissingReferenceException, public TracedException {
+public:
+    TracedMissingReference(const std::string& what, std::string trace)
+        : MissingReferenceException(what), TracedException(std::move(trace)) {}
+};
+}  // namespace
+
 void ThrowMissingReference(const char* typeName) {
-    throw MissingReferenceException(std::string("The object of type '") + typeName +
-                                    "' has been destroyed or was never assigned, but you are still trying to access it.");
+    throw TracedMissingReference(std::string("The object of type '") + DemangleTypeName(typeName) +
+                                     "' has been destroyed or was never assigned, but you are still trying to access it.",
+                                 CaptureNativeTrace(1));
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {

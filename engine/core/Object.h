@@ -1,6 +1,7 @@
 #pragma once
 // Base of every engine object (game objects and components). Owns the instance id and the slot
-// that weak handles (Ref<T>) resolve through.
+// that weak handles (Ref<T>) resolve through. The handle table is process-level: handles stay
+// unique across worlds, so a Ref into a world that is gone reads null.
 #include <cstdint>
 #include <string>
 

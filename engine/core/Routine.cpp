@@ -1,7 +1,5 @@
 #include "engine/core/Routine.h"
 
-#include "engine/core/Time.h"
-
 namespace engine {
 
 using P = Routine::promise_type;
@@ -14,13 +12,13 @@ P::Awaiter P::await_transform(NextFrame) {
 P::Awaiter P::await_transform(WaitForSeconds w) {
     wait = WaitState{};
     wait.kind = WaitKind::GameSeconds;
-    wait.until = TimeStateRef().time + static_cast<double>(w.seconds);
+    wait.seconds = w.seconds;
     return {};
 }
 P::Awaiter P::await_transform(WaitForSecondsRealtime w) {
     wait = WaitState{};
     wait.kind = WaitKind::RealSeconds;
-    wait.until = TimeStateRef().realtime + static_cast<double>(w.seconds);
+    wait.seconds = w.seconds;
     return {};
 }
 P::Awaiter P::await_transform(WaitForEndOfFrame) {

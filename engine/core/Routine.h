@@ -40,7 +40,7 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Unt
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;  // game or real clock target
+    float seconds = 0;  // of game or real time, from the moment it suspends
     std::function<bool()> predicate;
     RoutineHandle routine;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The clocks of the running world. Inside a physics-step callback, deltaTime() is the fixed step
-// and time() the fixed clock; elsewhere they are the frame's scaled values.
+// The clocks of the running world (World::current()'s). Inside a physics-step callback,
+// deltaTime() is the fixed step and time() the fixed clock; elsewhere they are the frame's scaled
+// values. With no world running, reads give the defaults of TimeState and setters do nothing.
 #include <cstdint>
 
 namespace engine::Time {
@@ -25,7 +26,7 @@ bool inFixedTimeStep();
 
 namespace engine {
 
-/// The clock state the world advances; one per process, reset by each new World.
+/// The clock state a world advances; each World has its own (World::clocks()).
 struct TimeState {
     double time = 0;
     float deltaTime = 0;
@@ -40,6 +41,7 @@ struct TimeState {
     int frameCount = 0;
     bool inFixedStep = false;
 };
-TimeState& TimeStateRef();
+/// The running world's clocks, or a default TimeState when no world runs (read-only).
+const TimeState& CurrentClocks();
 
 }  // namespace engine

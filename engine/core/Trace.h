@@ -1,6 +1,7 @@
 #pragma once
 // The debugging record of what happened when: one JSON line per engine event. The app installs
 // a sink when --trace is given; with no sink, Emit costs one branch.
+// Process-level by nature: one sink for the process, whichever world runs.
 #include <functional>
 #include <string_view>
 

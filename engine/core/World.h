@@ -4,6 +4,9 @@
 // audio lists). One world runs at a time (World::current()); the static facade the components call
 // (Time::, Input::, Physics::, GameObject::Find) acts on it, so a new world starts clean.
 //
+// Process-level and shared by every world: the current-world pointer, the log, the trace sink,
+// the type registry and the object handle table. Everything else the engine keeps lives here.
+//
 // A frame: input (systems) -> pending Start -> physics steps (FixedUpdate, system step) ->
 // Update -> routines and invokes -> LateUpdate -> render (systems) -> GUI (systems, OnGUI) ->
 // end-of-frame routines -> deferred destroys -> requested scene change -> systems' frame end.
@@ -18,6 +21,8 @@
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -82,27 +87,31 @@ public:
         World* w = current();
         return w ? &w->Service<T>() : nullptr;
     }
-    template <class T> T* GetSystem() const {
-        for (auto* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
-    }
+    /// This world's clocks. The Time facade reads and sets them; only the world advances them.
+    TimeState& clocks() { return clocks_; }
+    const TimeState& clocks() const { return clocks_; }
+    /// This world's routines and invokes (Behaviour::StartRoutine, Invoke and friends).
+    RoutineScheduler& routines() { return routines_; }
 
     // Scenes.
     Scene* activeScene() const { return activeScene_.get(); }
     Scene* persistentScene() const { return persistentScene_.get(); }
     /// Replaces the active scene: the old scene's components get OnDisable, then OnDestroy, then
     /// the new scene's objects become live (Awake/OnEnable), Start follows before the next frame.
+    /// Systems hear WorldSystem::OnSceneChanged once the new scene's objects are awake. Objects
+    /// that the old scene's callbacks keep making are given up on after a few passes, with an
+    /// error log naming them.
     void ReplaceActiveScene(std::unique_ptr<Scene> scene, std::vector<std::unique_ptr<GameObject>> roots);
     /// Makes detached object trees live in `scene` (active scene when null), in order.
     void Attach(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene = nullptr);
     /// Runs `action` at the end of this frame (scene changes); the last request in a frame wins.
     void RequestSceneChange(std::function<void()> action);
-    bool sceneChangePending() const { return static_cast<bool>(pendingSceneChange_); }
 
     // Objects.
     const std::vector<GameObject*>& objects() const { return objectOrder_; }
-    /// Destroys every object, including kept-across-loads ones (shutdown).
+    /// Destroys every object, including kept-across-loads ones (shutdown), then tells the systems
+    /// (WorldSystem::OnSceneChanged). Gives up after a few passes on objects that teardown
+    /// callbacks keep making, with an error log naming them.
     void Clear();
 
     // Engine plumbing used by GameObject, Behaviour and Object.
@@ -115,15 +124,6 @@ public:
     void DestroyNow(Object* obj);
     void MoveToPersistent(GameObject* root);
 
-    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
-    void StopRoutine(RoutineHandle handle);
-    void StopRoutinesOf(const Behaviour* owner);
-    bool IsRoutineRunning(RoutineHandle handle) const;
-
-    void AddInvoke(Behaviour* owner, const std::string& method, float first, float interval, bool repeat);
-    void CancelInvokes(const Behaviour* owner, const std::string* method);
-    bool IsInvoking(const Behaviour* owner, const std::string& method) const;
-
     /// Calls `fn` on a behaviour inside the fault guard: an exception becomes an exception log
     /// record naming the type, callback and object, and the caller goes on.
     template <class F>
@@ -134,15 +134,13 @@ public:
             LogFault(c, callback, std::current_exception());
         }
     }
+    /// The fault record of Guard (see engine/core/Fault.h for its shape).
     static void LogFault(const Component* c, const char* callback, std::exception_ptr error);
-    /// Runs one immediate-mode GUI pass over the behaviours that draw (the GUI system may run
-    /// several per frame; without one the world runs one pass after the systems' GUI hook).
-    void RunGuiPass();
-    void SetGuiPassesBySystem(bool bySystem) { guiBySystem_ = bySystem; }
 
     /// Live behaviours that take part in `callbackBit` phases, in execution order (systems use
     /// it to raise physics and render callbacks). Entries may be null: skip them.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    /// Live (OnEnable ran, not disabled since) and not inside a tree whose destroy is due.
     static bool IsLive(const Behaviour* b);
 
 private:
@@ -155,32 +153,28 @@ private:
     ServiceHolder* MakeService(std::size_t id, std::unique_ptr<ServiceHolder> box);
     void DestroyServices();
 
-    struct RoutineEntry;
-    struct InvokeEntry;
-    struct Pending;
-
+    // Frame spine (World.cpp).
     void MergePending();
     void RunPendingStarts();
     void RunFixedStep(float dt);
     void RunPhase(std::uint32_t bit, void (Behaviour::*fn)(), const char* name);
-    void ResumeRoutines(bool endOfFrame);
-    void RunInvokes();
-    void RunDeferredDestroys();
+    void RunGuiPass();
     void Compact();
     void ReindexBehaviours();
-    void AwakeAndEnable(GameObject* root);
-    void DisableTree(GameObject* root);
-    void DestroyTree(GameObject* root, bool callbacks);
-    void DestroyComponent(Component* c, bool callbacks);
-    void UnlistBehaviour(Behaviour* b);
+    bool UnloadScene(Scene* scene);
+    std::string DescribeObjects(const Scene* scene) const;
+
+    // Lifecycle and activation (WorldLifecycle.cpp).
+    void Wake(const std::vector<Ref<Behaviour>>& wake);
     void ListBehaviour(Behaviour* b);
+    void UnlistBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
     void Enable(Behaviour* b);
     void Disable(Behaviour* b);
-    void UnloadScene(Scene* scene);
-    void Resume(RoutineEntry& e);
-    void Kill(RoutineEntry& e);
-    void Wake(const std::vector<Ref<Behaviour>>& wake);
+    void RunDeferredDestroys();
+    void DestroyTree(GameObject* root, bool callbacks);
+    void DestroyComponent(Component* c, bool callbacks);
+    void StopOwnedWork(const Behaviour* b);
 
     std::vector<WorldSystem*> systems_;
     std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
@@ -193,22 +187,20 @@ private:
     std::vector<Behaviour*> behaviours_;              // listed behaviours, by (order, sequence)
     std::vector<Behaviour*> pendingList_;             // to merge into behaviours_ at frame start
     std::vector<Ref<Behaviour>> pendingStarts_;  // weak: a destroyed entry reads null
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     struct DestroyRequest {
         Ref<Object> target;
         double at;
     };
     std::vector<DestroyRequest> destroyRequests_;
     std::function<void()> pendingSceneChange_;
+    TimeState clocks_;
+    RoutineScheduler routines_{clocks_};  // after clocks_: it reads them
     std::uint64_t nextSequence_ = 1;
-    std::uint64_t nextRoutineId_ = 1;
-    int walking_ = 0;  // > 0 while a phase walks behaviours_: removals only null entries
+    int nextSceneHandle_ = 1;
+    int pendingTrees_ = 0;  // game objects whose destroy is due this frame (see IsLive)
+    int walking_ = 0;       // > 0 while a phase walks behaviours_: removals only null entries
     bool dirty_ = false;
-    bool inRoutinePhase_ = false;
-    bool inEndOfFramePhase_ = false;
     bool clearing_ = false;
-    bool guiBySystem_ = false;
     double fixedClock_ = 0;
 };
 

@@ -26,8 +26,10 @@ public:
     virtual void OnFrameEnd() {}
     /// A component is about to be destroyed (remove it from the system's own lists).
     virtual void OnComponentDestroyed(Component* c) { (void)c; }
-    /// A scene is about to be replaced, and when the world shuts down (save state).
-    virtual void OnSceneChanging() {}
+    /// A scene change is done: the old scene's components had OnDisable and OnDestroy and are
+    /// gone, the new scene's had Awake and OnEnable (their Start is still to come). Also once at
+    /// shutdown (World::Clear), after every object's teardown callbacks. Save state here.
+    virtual void OnSceneChanged() {}
 };
 
 }  // namespace engine

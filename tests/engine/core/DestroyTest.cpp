@@ -271,5 +271,36 @@ TEST_F(RefTest, DeadRefInUpdateIsLoggedAsAnExceptionAndTheFrameGoesOn) {
     EXPECT_TRUE(calls().Contains("User.LateUpdate"));
 }
 
+// A component whose OnDestroy makes a new one of its kind keeps a teardown going forever: the
+// world gives up after a bounded number of passes and says what it left.
+TEST_F(DestroyTest, TeardownThatKeepsMakingObjectsStopsWithAnErrorNamingThem) {
+    static bool respawn = false;
+    Tracer::hook = [](Tracer&, std::string_view cb) {
+        if (respawn && cb == "OnDestroy") (new GameObject("Respawned"))->AddComponent<Tracer>();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> teardown;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"scene change", [this] { ASSERT_TRUE(LoadScene("{}", "Empty")); }, "Unloading scene 'Test' gave up"},
+        {"clear", [this] { world->Clear(); }, "Clearing the world gave up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Spawner", "components": [{"type": "Tracer"}]}]})"));
+        ClearLogs();
+        respawn = true;
+        c.teardown();
+        respawn = false;
+        ASSERT_EQ(CountLogs(LogType::Error), 1);
+        EXPECT_TRUE(HasLog(c.error, LogType::Error)) << logs[0].message;
+        EXPECT_TRUE(HasLog("'Respawned'", LogType::Error)) << logs[0].message;
+        // What was left is gone all the same, without its callbacks.
+        EXPECT_EQ(Find("Respawned"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace coretest

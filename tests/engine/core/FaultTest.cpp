@@ -67,5 +67,57 @@ TEST_F(FaultTest, ExceptionInOnDisableOrOnDestroyStillDestroysTheObject) {
     }
 }
 
+// Every line of a stack trace ends in a line feed.
+bool LinesEndInLineFeeds(const std::string& trace) { return !trace.empty() && trace.back() == '\n'; }
+
+TEST_F(FaultTest, AGameExceptionsTraceNamesTheCallbackAndSaysThereIsNoNativeTrace) {
+    Tracer::hook = [](Tracer& self, std::string_view cb) {
+        if (cb == "Update") throw std::runtime_error("boom " + self.name());
+    };
+    auto* parent = new GameObject("Level1");
+    auto* door = new GameObject("Door");
+    door->transform()->SetParent(parent->transform());
+    door->AddComponent<Tracer>();
+    Step();
+    ASSERT_EQ(CountLogs(LogType::Exception), 1);
+    EXPECT_EQ(logs[0].message, "boom Door");
+    EXPECT_EQ(logs[0].stackTrace, "at Tracer.Update() on 'Level1/Door' (engine callback; no native trace)\n");
+}
+
+TEST_F(FaultTest, ADeadRefsTraceIsTheNativeCallChainThenTheCallbackAndTypeNamesAreReadable) {
+    Ref<GameObject> target(new GameObject("Target"));
+    Object::DestroyImmediate(target.get());
+    Tracer::hook = [&](Tracer& self, std::string_view cb) {
+        if (self.name() == "User" && cb == "Update") (void)target->name();
+    };
+    (new GameObject("User"))->AddComponent<Tracer>();
+    Step();
+    ASSERT_EQ(CountLogs(LogType::Exception), 1);
+    const auto& r = logs[0];
+    EXPECT_EQ(r.message.rfind("MissingReferenceException: The object of type 'engine::GameObject' has been destroyed", 0),
+              0u)
+        << r.message;
+    EXPECT_TRUE(LinesEndInLineFeeds(r.stackTrace)) << r.stackTrace;
+    // Native frames come first (the frame loop's phase among them), the engine's line last.
+    EXPECT_NE(r.stackTrace.find("engine::World::RunPhase"), std::string::npos) << r.stackTrace;
+    const std::string last = "at Tracer.Update() on 'User' (engine callback)\n";
+    ASSERT_GT(r.stackTrace.size(), last.size());
+    EXPECT_EQ(r.stackTrace.substr(r.stackTrace.size() - last.size()), last) << r.stackTrace;
+}
+
+class Unregistered : public Behaviour {
+public:
+    void Update() override { throw std::runtime_error("unregistered fault"); }
+};
+
+TEST_F(FaultTest, AnUnregisteredTypeIsNamedReadablyInTheRecord) {
+    (new GameObject("U"))->AddComponent<Unregistered>();
+    Step();
+    ASSERT_EQ(CountLogs(LogType::Exception), 1);
+    EXPECT_NE(logs[0].stackTrace.find("coretest::(anonymous namespace)::Unregistered.Update() on 'U'"),
+              std::string::npos)
+        << logs[0].stackTrace;
+}
+
 }  // namespace
 }  // namespace coretest

@@ -197,5 +197,14 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrderAndTiesKeepSceneOr
               "E1.Update E2.Update E3.Update N1.Update N2.Update N3.Update L1.Update");
 }
 
+TEST_F(LifecycleTest, StartsKeepExecutionOrderWhenAQueuedComponentDiedBeforeItsStart) {
+    (new GameObject("Late"))->AddComponent<LateTracer>();
+    auto* dies = (new GameObject("Dies"))->AddComponent<Tracer>();
+    (new GameObject("Early"))->AddComponent<EarlyTracer>();
+    Object::DestroyImmediate(dies);
+    Step();
+    EXPECT_EQ(calls().Joined(".Start"), "Early.Start Late.Start");
+}
+
 }  // namespace
 }  // namespace coretest

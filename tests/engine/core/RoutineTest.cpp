@@ -112,10 +112,10 @@ TEST_F(RoutineTest, StartRunsSynchronouslyToTheFirstWait) {
     RoutineHandle r = h->StartRoutine(TwoHalves());
     EXPECT_EQ(calls().Joined(), "first");
     EXPECT_TRUE(r);
-    EXPECT_TRUE(world->IsRoutineRunning(r));
+    EXPECT_TRUE(world->routines().IsRunning(r));
     Step();
     EXPECT_EQ(calls().Joined(), "first second");
-    EXPECT_FALSE(world->IsRoutineRunning(r));
+    EXPECT_FALSE(world->routines().IsRunning(r));
 
     // A routine with no wait has finished by the time StartRoutine returns.
     EXPECT_FALSE(h->StartRoutine(Finishes()));
@@ -245,7 +245,7 @@ TEST_F(RoutineTest, RoutineEndsWithItsObjectItsSceneOrAStop) {
         Step();
         const int ticks = calls().Count("tick");
         EXPECT_TRUE(calls().Contains("ticker.freed"));
-        EXPECT_FALSE(world->IsRoutineRunning(r));
+        EXPECT_FALSE(world->routines().IsRunning(r));
         if (c.revive) c.revive(root);
         Step(3);
         EXPECT_EQ(calls().Count("tick"), ticks);
@@ -286,7 +286,7 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndTheWorldGoesOn) {
     EXPECT_EQ(logs[0].message, "routine broke");
     EXPECT_NE(logs[0].stackTrace.find("Host.routine()"), std::string::npos) << logs[0].stackTrace;
     EXPECT_NE(logs[0].stackTrace.find("Thrower"), std::string::npos) << logs[0].stackTrace;
-    EXPECT_FALSE(world->IsRoutineRunning(r));
+    EXPECT_FALSE(world->routines().IsRunning(r));
     EXPECT_TRUE(calls().Contains("Other.LateUpdate"));
 
     // Thrown before the first wait: StartRoutine logs it and returns an empty handle.
@@ -318,6 +318,38 @@ TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     EXPECT_FALSE(h->StartRoutine(TwoHalves()));
     EXPECT_FALSE(calls().Contains("first"));
     EXPECT_EQ(CountLogs(LogType::Error), 1);
+}
+
+// A routine that OnDestroy starts (a last effect, say) goes with its component on every path by
+// which a component is destroyed; it never ticks on against a freed owner.
+TEST_F(RoutineTest, RoutineStartedInOnDestroyEndsWithItsComponent) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* go)> destroy;
+    };
+    const Case cases[] = {
+        {"component destroyed", [](GameObject* go) { Object::Destroy(go->GetComponent<Tracer>()); }},
+        {"component destroyed at once", [](GameObject* go) { Object::DestroyImmediate(go->GetComponent<Tracer>()); }},
+        {"object destroyed", [](GameObject* go) { Object::Destroy(go); }},
+        {"scene replaced", [this](GameObject*) { ASSERT_TRUE(LoadScene("{}", "Empty")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = new GameObject("Dying");
+        go->AddComponent<Tracer>();
+        Tracer::hook = [](Tracer& self, std::string_view cb) {
+            if (cb == "OnDestroy") self.StartRoutine(Ticker());
+        };
+        Step();
+        calls().Clear();
+        c.destroy(go);
+        Step(3);
+        Tracer::hook = nullptr;
+        EXPECT_TRUE(calls().Contains("Dying.OnDestroy"));
+        EXPECT_TRUE(calls().Contains("ticker.freed")) << calls().Joined();
+        EXPECT_EQ(calls().Count("tick"), 1) << "only its synchronous start: " << calls().Joined();
+        if (GameObject* left = Find("Dying")) Object::DestroyImmediate(left);
+    }
 }
 
 }  // namespace

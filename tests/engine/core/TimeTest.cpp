@@ -133,5 +133,28 @@ TEST_F(TimeTest, FrameCountCountsFramesBegun) {
     EXPECT_EQ(Time::frameCount(), 3);
 }
 
+TEST_F(TimeTest, ClocksBelongToTheWorldAndReadAsDefaultsWithoutOne) {
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(0.01f);
+    Step(3);
+    world.reset();
+    // No world: reads are the defaults, setters change nothing.
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+    Time::SetTimeScale(3.0f);
+    Time::SetMaximumDeltaTime(1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::maximumDeltaTime(), 1.0f / 3.0f);
+
+    // A new world starts on fresh clocks.
+    world = std::make_unique<World>();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Step();
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_FLOAT_EQ(Time::time(), 0.02f);
+}
+
 }  // namespace
 }  // namespace coretest
