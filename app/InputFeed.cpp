@@ -22,14 +22,14 @@ void InputFeed::Install(engine::World& world, const std::string& assetRoot) {
     const std::string axes = assetRoot + "/input.json";
     std::error_code ec;
     if (std::filesystem::is_regular_file(axes, ec)) engine::Input::LoadAxes(axes);
-    world.AddSystem(std::make_unique<engine::InputSystem>(this));
-    installed_ = true;
+    world_ = &world;
+    system_ = &world.AddSystem(std::make_unique<engine::InputSystem>(this));
 }
 
 void InputFeed::Uninstall() {
-    if (engine::World* w = engine::World::current(); w && installed_)
-        w->RemoveSystem(w->GetSystem<engine::InputSystem>());
-    installed_ = false;
+    if (world_ && system_ && engine::World::current() == world_) world_->RemoveSystem(system_);
+    world_ = nullptr;
+    system_ = nullptr;
 }
 
 void InputFeed::Poll(engine::InputState& state) {

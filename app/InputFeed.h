@@ -10,6 +10,7 @@
 #include "engine/input/ScriptInput.h"
 
 namespace engine {
+class InputSystem;
 class World;
 }
 
@@ -33,7 +34,8 @@ private:
     engine::InputSource* live_;
     engine::InputState liveState_;    // each source is handed its own last frame
     engine::InputState scriptState_;
-    bool installed_ = false;
+    engine::World* world_ = nullptr;
+    engine::InputSystem* system_ = nullptr;  // owned by world_
 };
 
 }  // namespace app

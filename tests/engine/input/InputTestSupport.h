@@ -17,7 +17,7 @@ class InputFixture : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        world->AddSystem(std::make_unique<engine::InputSystem>(&script));
+        inputSystem = &world->AddSystem(std::make_unique<engine::InputSystem>(&script));
     }
 
     /// Writes `json` as this test's settings file and loads it.
@@ -28,6 +28,7 @@ protected:
     }
 
     engine::ScriptInput script;
+    engine::InputSystem* inputSystem = nullptr;  ///< owned by the world
 };
 
 }  // namespace inputtest

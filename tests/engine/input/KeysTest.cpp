@@ -180,7 +180,7 @@ TEST_F(Keys, RemovingTheInputSystemLeavesTheWorldWithoutInput) {
     script.Press(KeyCode::Space);
     Step();
     ASSERT_TRUE(Input::GetKey(KeyCode::Space));
-    world->RemoveSystem(world->GetSystem<InputSystem>());
+    world->RemoveSystem(inputSystem);
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
     Step();
     EXPECT_FALSE(Input::anyKey());
