@@ -71,11 +71,10 @@ public:
         Log::SetEcho(Log::Echo::ErrorsOnly);
         SceneManager::SetAssetRoot(std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
         app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-        Physics::ResetSettings();
         OnScreenInput::Reset();
 
         world = std::make_unique<World>();
-        PhysicsSystem::Install(*world);
+        world->AddSystem(std::make_unique<PhysicsSystem>());
         Input::Install(*world, &script_);
         Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json");
         world->AddSystem(&render_);
@@ -88,7 +87,6 @@ public:
         world->RemoveSystem(&render_);
         Input::Uninstall();
         world.reset();
-        PhysicsSystem::Uninstall();
         PlayerPrefs::Close();
         Application::SetDataDir("");
         OnScreenInput::Reset();

@@ -90,7 +90,8 @@ struct PairKeyHash {
 };
 inline PairKey MakeKey(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
-/// World settings that outlive a system (Physics:: statics).
+/// The world's physics settings (a World service, so a new world starts with the defaults): what
+/// Physics:: reads and writes.
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t collides[32];  ///< bit j of collides[i]: layers i and j collide
@@ -103,7 +104,10 @@ struct PhysicsSettings {
         return ((collides[a & 31] >> (b & 31)) & 1u) != 0;
     }
 };
-PhysicsSettings& Settings();
+/// The current world's settings; the defaults when no world runs.
+const PhysicsSettings& Settings();
+/// The current world's settings to change, or null when no world runs.
+PhysicsSettings* MutableSettings();
 
 /// Layer of a collider's object (read live).
 int LayerOf(const Collider* c);
@@ -119,9 +123,15 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+class WheelVehicles;
+
 struct PhysicsSystem::Impl {
     Impl();
     ~Impl();
+
+    World* host = nullptr;                  // the world attached to, or null
+    PhysicsSettings* settings = nullptr;    // host's settings
+    std::unique_ptr<WheelVehicles> wheels;  // the wheel step (WheelVehicles.h)
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<PhysicsDispatcher> dispatcher;
@@ -137,6 +147,9 @@ struct PhysicsSystem::Impl {
     std::vector<PendingEvent> events;
     long steps = 0;
     float dampingDt = -1.0f;  // step length the Bullet damping values were made for
+
+    /// Takes every body and collider out of Bullet; the components stay, without bodies.
+    void ReleaseAll();
 
     // Membership (PhysicsSystem.cpp).
     BodyState* StateOf(const Rigidbody* rb) const;

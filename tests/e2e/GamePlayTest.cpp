@@ -58,9 +58,8 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-        Physics::ResetSettings();
         OnScreenInput::Reset();
-        PhysicsSystem::Install(*world);
+        world->AddSystem(std::make_unique<PhysicsSystem>());
         Input::Install(*world, &script);
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
         world->AddSystem(&render);
@@ -75,8 +74,6 @@ protected:
         world->RemoveSystem(&render);
         Input::Uninstall();
         HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
         OnScreenInput::Reset();
     }
 

@@ -45,10 +45,7 @@ protected:
 TEST_F(Determinism, SamePileSamePosesAcrossFreshWorlds) {
     const std::uint64_t first = RunPile();
     // A fresh world and physics system, as a new run of the program would have.
-    world.reset();
-    PhysicsSystem::Uninstall();
-    world = std::make_unique<World>();
-    PhysicsSystem::Install(*world);
+    RestartWorld();
     const std::uint64_t second = RunPile();
     EXPECT_EQ(first, second);
     // The pile did settle on the ground rather than fall through it.

@@ -39,7 +39,7 @@
 #include "game/vehicles/car/CarTypes.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/car_physics/CarController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace leveltest {
 
@@ -186,12 +186,10 @@ inline std::string LevelSceneJson(const Rig& rig) {
     return json{{"objects", roots}}.dump();
 }
 
-class LevelTest : public testsupport::HeadlessFixture {
+class LevelTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
+        PhysicsFixture::SetUp();
         RegisterUiTypes();
         RegisterAudioTypes();
         RegisterRenderTypes();
@@ -199,17 +197,13 @@ protected:
         CarPhysics::RegisterCarPhysicsTypes();
         AICars::RegisterAIDriverTypes();
         game::RegisterLevelTypes();
-        Physics::ResetSettings();
-        PhysicsSystem::Install(*world);
         Input::Install(*world, &script);
     }
     void TearDown() override {
         for (const auto& r : logs)
             EXPECT_NE(r.type, LogType::Exception) << "fault: " << r.message << "\n" << r.stackTrace;
         Input::Uninstall();
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
+        PhysicsFixture::TearDown();
     }
 
     void Load(const Rig& rig) {

@@ -15,7 +15,7 @@
 #include "engine/render/RenderTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/cameras/VehicleCameraController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 
@@ -41,22 +41,19 @@ std::string Scene(const std::string& rigFields = "{}", const std::string& carExt
     ]})";
 }
 
-class VehicleCameraTest : public testsupport::HeadlessFixture {
+class VehicleCameraTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PhysicsFixture::SetUp();
         RegisterRenderTypes();
-        RegisterPhysicsTypes();
         game::RegisterCameraTypes();
-        PhysicsSystem::Install(*world);
         world->AddSystem(&render);
         Input::Install(*world, &script);
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
     void TearDown() override {
         Input::Uninstall();
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
+        PhysicsFixture::TearDown();
     }
     void Load(const std::string& json) {
         ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());

@@ -22,7 +22,7 @@
 #include "game/console/ConsoleTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace Kelmar {
 
@@ -100,26 +100,11 @@ inline std::string ReadAsset(const std::string& relative) {
 inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-class CarTest : public testsupport::HeadlessFixture {
+class CarTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PhysicsFixture::SetUp();
         RegisterCarTestTypes();
-        Physics::ResetSettings();
-        PhysicsSystem::Install(*world);
-    }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
-    }
-
-    /// A fresh world with physics, as after SetUp (for runs that must not share state).
-    void RestartWorld() {
-        PhysicsSystem::Uninstall();
-        world.reset();
-        world = std::make_unique<World>();
-        PhysicsSystem::Install(*world);
     }
 
     void Load(const std::string& json) {
