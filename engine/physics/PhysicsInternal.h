@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -64,7 +65,7 @@ struct Collider::Handle {
 };
 
 struct PendingEvent {
-    enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit, None };
     Type type;
     Ref<Collider> self;   ///< the reporting collider
     Ref<Collider> other;
@@ -145,6 +146,13 @@ struct PhysicsSystem::Impl {
     std::vector<PhysicsStepListener*> listeners;
     std::vector<PairRecord> pairs;                    // touching last step, in report order
     std::vector<PendingEvent> events;
+    /// Pairs that began while a behaviour had not started: it gets their enter after its Start.
+    struct Withheld {
+        Ref<Behaviour> behaviour;
+        const Collider* self;
+        const Collider* other;
+    };
+    std::vector<Withheld> withheld;
     long steps = 0;
     float dampingDt = -1.0f;  // step length the Bullet damping values were made for
 
@@ -170,6 +178,9 @@ struct PhysicsSystem::Impl {
     // Contacts and callbacks (PhysicsEvents.cpp).
     void CollectEvents(float dt);
     void DispatchEvents();
+    /// What a behaviour gets of an event: None before its Start (the pair is remembered), an
+    /// enter for the first report of a remembered pair after it, else the event itself.
+    PendingEvent::Type Gate(Behaviour* b, const Collider* self, const Collider* other, PendingEvent::Type type);
     void ForgetPairsOf(const Collider* c);
 };
 
