@@ -23,6 +23,7 @@
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
 #include "tests/support/PhysicsFixture.h"
+#include "tests/support/PoseHash.h"
 
 namespace Kelmar {
 
@@ -140,22 +141,10 @@ protected:
         CarBody()->setVelocity(velocity);
         CarBody()->setAngularVelocity(Vector3::zero());
     }
-    /// Bits of the car's pose and velocity, folded (FNV-1a).
+    /// Bits of the car's pose and velocity, folded (testsupport::PoseHash).
     std::uint64_t PoseHash() const {
         const Transform* t = Car()->transform();
-        const Vector3 p = t->position(), v = CarBody()->velocity();
-        const Quaternion q = t->rotation();
-        const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z};
-        std::uint64_t h = 1469598103934665603ull;
-        for (float f : values) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            for (int i = 0; i < 4; ++i) {
-                h ^= (bits >> (8 * i)) & 0xFFu;
-                h *= 1099511628211ull;
-            }
-        }
-        return h;
+        return testsupport::PoseHash().Add(t->position()).Add(t->rotation()).Add(CarBody()->velocity()).value;
     }
 };
 
