@@ -133,7 +133,7 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
         world->AddSystem(&renderSystem);
         world->AddSystem(&audioSystem);
         world->AddSystem(&prefsSaveSystem);
-        engine::PhysicsSystem::Install(*world);
+        world->AddSystem(std::make_unique<engine::PhysicsSystem>());
         if (options.autoplay) world->AddSystem(&driver);
         loop.Attach(*world);
         attached = true;
@@ -153,7 +153,6 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
             report.buildIndex = scene->buildIndex();
         }
         world.reset();
-        engine::PhysicsSystem::Uninstall();
     }
     report.simulatedSeconds = engine::Time::time();
     engine::PlayerPrefs::Save();

@@ -73,11 +73,10 @@ public:
         Log::SetEcho(Log::Echo::ErrorsOnly);
         SceneManager::SetAssetRoot(std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
         app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-        Physics::ResetSettings();
         OnScreenInput::Reset();
 
         world = std::make_unique<World>();
-        PhysicsSystem::Install(*world);
+        world->AddSystem(std::make_unique<PhysicsSystem>());
         world->AddSystem(std::make_unique<InputSystem>(&script_));
         Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json");
         world->AddSystem(&render_);
@@ -89,7 +88,6 @@ public:
         world->RemoveSystem(&audio_);
         world->RemoveSystem(&render_);
         world.reset();
-        PhysicsSystem::Uninstall();
         PlayerPrefs::Close();
         Application::SetDataDir("");
         OnScreenInput::Reset();

@@ -121,7 +121,7 @@ struct Scene {
         RegisterWheelColliderType();
         Time::SetFixedDeltaTime(kStep);
         world = std::make_unique<World>();
-        PhysicsSystem& physics = PhysicsSystem::Install(*world);
+        PhysicsSystem& physics = world->AddSystem(std::make_unique<PhysicsSystem>());
 
         auto* g = new GameObject("Ground");
         g->AddComponent<MeshCollider>()->SetGrid(Vector2(kGroundSize, kGroundSize), ground == Ground::Plane ? 1 : kMeshCells);
@@ -155,7 +155,6 @@ struct Scene {
             for (auto& v : vehicles) PhysicsSystem::current()->bulletWorld()->removeAction(v.get());
         vehicles.clear();
         world->Clear();
-        PhysicsSystem::Uninstall();
         world.reset();
     }
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<PhysicMaterial>>& Registry() {
-    static std::unordered_map<std::string, std::shared_ptr<PhysicMaterial>> registry;
-    return registry;
-}
+// The named materials of a world (World service).
+struct NamedMaterials {
+    std::unordered_map<std::string, std::shared_ptr<PhysicMaterial>> byName;
+};
 const PhysicMaterial& Defaults() {
     static const PhysicMaterial defaults("Default");
     return defaults;
@@ -39,15 +41,17 @@ float PhysicMaterial::CombinedBounciness(const PhysicMaterial* a, const PhysicMa
 }
 
 void PhysicMaterial::Register(const std::shared_ptr<PhysicMaterial>& material) {
-    if (material) Registry()[material->name] = material;
+    NamedMaterials* named = World::CurrentService<NamedMaterials>();
+    if (material && named) named->byName[material->name] = material;
 }
 
 std::shared_ptr<PhysicMaterial> PhysicMaterial::Find(const std::string& name) {
-    auto it = Registry().find(name);
-    return it == Registry().end() ? nullptr : it->second;
+    const World* w = World::current();
+    const NamedMaterials* named = w ? w->FindService<NamedMaterials>() : nullptr;
+    if (!named) return nullptr;
+    auto it = named->byName.find(name);
+    return it == named->byName.end() ? nullptr : it->second;
 }
-
-void PhysicMaterial::ClearRegistry() { Registry().clear(); }
 
 bool FieldCodec<std::shared_ptr<PhysicMaterial>>::Read(const nlohmann::json& v, std::shared_ptr<PhysicMaterial>& out,
                                                        LinkResolver&, std::string& err) {

@@ -38,12 +38,12 @@ public:
     static float CombinedFriction(const PhysicMaterial* a, const PhysicMaterial* b);
     static float CombinedBounciness(const PhysicMaterial* a, const PhysicMaterial* b);
 
-    // Named materials for scene files. Registering a name again replaces the entry (the old
+    // Named materials for scene files, kept by the current world (a new world knows none; with no
+    // world running Register does nothing). Registering a name again replaces the entry (the old
     // material lives on in the colliders that hold it).
     static void Register(const std::shared_ptr<PhysicMaterial>& material);
-    /// The registered material of that name, or null.
+    /// The current world's material of that name, or null.
     static std::shared_ptr<PhysicMaterial> Find(const std::string& name);
-    static void ClearRegistry();
 };
 
 template <>

@@ -1,6 +1,8 @@
 #pragma once
-// Scene queries and world settings. All of them act on the installed PhysicsSystem (see
-// PhysicsSystem.h); without one, queries find nothing and settings are kept for the next one.
+// Scene queries and world settings. Queries act on the current world's PhysicsSystem (see
+// PhysicsSystem.h): without one they find nothing. Settings belong to the current world (a new
+// world starts with the defaults) and are kept for a physics system added later; with no world
+// running, reads give the defaults and writes do nothing.
 //
 // Query rules: triggers are never hit; layer 2 ("Ignore Raycast") is outside the default mask;
 // a ray (or swept sphere) that starts inside a collider does not hit that collider (closed
@@ -78,8 +80,6 @@ public:
     /// become ignored stop touching (exit events follow).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
-    /// Restores the defaults (gravity, all layers colliding).
-    static void ResetSettings();
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ Collision MakeCollision(Collider* self, Collider* other) {
 void PhysicsSystem::Impl::ForgetPairsOf(const Collider* c) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [c](const PairRecord& p) { return p.a == c || p.b == c; }),
                 pairs.end());
+    std::erase_if(withheld, [c](const Withheld& w) { return w.self == c || w.other == c; });
 }
 
 void PhysicsSystem::Impl::CollectEvents(float) {
@@ -138,6 +139,28 @@ void PhysicsSystem::Impl::CollectEvents(float) {
     for (CurrentPair& cur : current) pairs.push_back(cur.rec);
 }
 
+PendingEvent::Type PhysicsSystem::Impl::Gate(Behaviour* b, const Collider* self, const Collider* other,
+                                             PendingEvent::Type type) {
+    using T = PendingEvent::Type;
+    auto it = std::find_if(withheld.begin(), withheld.end(), [&](const Withheld& w) {
+        return w.behaviour.get() == b && w.self == self && w.other == other;
+    });
+    const bool exit = type == T::TriggerExit || type == T::CollisionExit;
+    if (!b->hasStarted()) {
+        if (exit) {
+            if (it != withheld.end()) withheld.erase(it);
+        } else if (it == withheld.end()) {
+            withheld.push_back(Withheld{Ref<Behaviour>(b), self, other});
+        }
+        return T::None;
+    }
+    if (it == withheld.end()) return type;
+    // Started since the pair began: its first report is the enter it has not had.
+    withheld.erase(it);
+    if (exit) return T::None;
+    return type == T::TriggerStay || type == T::TriggerEnter ? T::TriggerEnter : T::CollisionEnter;
+}
+
 void PhysicsSystem::Impl::DispatchEvents() {
     std::vector<PendingEvent> batch;
     batch.swap(events);
@@ -160,7 +183,10 @@ void PhysicsSystem::Impl::DispatchEvents() {
         for (const Ref<Behaviour>& ref : targets) {
             Behaviour* b = ref.get();
             if (!b || !World::IsLive(b) || !ev.other.get()) continue;
-            switch (ev.type) {
+            T type = ev.type;
+            if (!b->hasStarted() || !withheld.empty()) type = Gate(b, self, other, type);
+            if (type == T::None) continue;
+            switch (type) {
             case T::TriggerEnter: World::Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); }); break;
             case T::TriggerStay: World::Guard(b, "OnTriggerStay", [&] { b->OnTriggerStay(other); }); break;
             case T::TriggerExit: World::Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(other); }); break;
@@ -169,9 +195,11 @@ void PhysicsSystem::Impl::DispatchEvents() {
                 break;
             case T::CollisionStay: World::Guard(b, "OnCollisionStay", [&] { b->OnCollisionStay(ev.collision); }); break;
             case T::CollisionExit: World::Guard(b, "OnCollisionExit", [&] { b->OnCollisionExit(ev.collision); }); break;
+            case T::None: break;
             }
         }
     }
+    std::erase_if(withheld, [](const Withheld& w) { return !w.behaviour.get(); });
 }
 
 }  // namespace engine

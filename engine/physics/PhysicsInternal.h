@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -64,7 +65,7 @@ struct Collider::Handle {
 };
 
 struct PendingEvent {
-    enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit, None };
     Type type;
     Ref<Collider> self;   ///< the reporting collider
     Ref<Collider> other;
@@ -90,7 +91,8 @@ struct PairKeyHash {
 };
 inline PairKey MakeKey(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
-/// World settings that outlive a system (Physics:: statics).
+/// The world's physics settings (a World service, so a new world starts with the defaults): what
+/// Physics:: reads and writes.
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t collides[32];  ///< bit j of collides[i]: layers i and j collide
@@ -103,7 +105,10 @@ struct PhysicsSettings {
         return ((collides[a & 31] >> (b & 31)) & 1u) != 0;
     }
 };
-PhysicsSettings& Settings();
+/// The current world's settings; the defaults when no world runs.
+const PhysicsSettings& Settings();
+/// The current world's settings to change, or null when no world runs.
+PhysicsSettings* MutableSettings();
 
 /// Layer of a collider's object (read live).
 int LayerOf(const Collider* c);
@@ -119,9 +124,15 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+class WheelVehicles;
+
 struct PhysicsSystem::Impl {
     Impl();
     ~Impl();
+
+    World* host = nullptr;                  // the world attached to, or null
+    PhysicsSettings* settings = nullptr;    // host's settings
+    std::unique_ptr<WheelVehicles> wheels;  // the wheel step (WheelVehicles.h)
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<PhysicsDispatcher> dispatcher;
@@ -135,8 +146,18 @@ struct PhysicsSystem::Impl {
     std::vector<PhysicsStepListener*> listeners;
     std::vector<PairRecord> pairs;                    // touching last step, in report order
     std::vector<PendingEvent> events;
+    /// Pairs that began while a behaviour had not started: it gets their enter after its Start.
+    struct Withheld {
+        Ref<Behaviour> behaviour;
+        const Collider* self;
+        const Collider* other;
+    };
+    std::vector<Withheld> withheld;
     long steps = 0;
     float dampingDt = -1.0f;  // step length the Bullet damping values were made for
+
+    /// Takes every body and collider out of Bullet; the components stay, without bodies.
+    void ReleaseAll();
 
     // Membership (PhysicsSystem.cpp).
     BodyState* StateOf(const Rigidbody* rb) const;
@@ -157,6 +178,9 @@ struct PhysicsSystem::Impl {
     // Contacts and callbacks (PhysicsEvents.cpp).
     void CollectEvents(float dt);
     void DispatchEvents();
+    /// What a behaviour gets of an event: None before its Start (the pair is remembered), an
+    /// enter for the first report of a remembered pair after it, else the event itself.
+    PendingEvent::Type Gate(Behaviour* b, const Collider* self, const Collider* other, PendingEvent::Type type);
     void ForgetPairsOf(const Collider* c);
 };
 

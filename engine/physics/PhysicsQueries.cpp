@@ -7,15 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
 
-PhysicsSettings& Settings() {
-    static PhysicsSettings settings;
-    return settings;
+const PhysicsSettings& Settings() {
+    static const PhysicsSettings defaults;
+    World* w = World::current();
+    return w ? w->Service<PhysicsSettings>() : defaults;
 }
+
+PhysicsSettings* MutableSettings() { return World::CurrentService<PhysicsSettings>(); }
 
 int LayerOf(const Collider* c) { return c->gameObject()->layer(); }
 
@@ -256,7 +260,9 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 Vector3 Physics::gravity() { return Settings().gravity; }
 
 void Physics::SetGravity(const Vector3& g) {
-    Settings().gravity = g;
+    PhysicsSettings* settings = MutableSettings();
+    if (!settings) return;
+    settings->gravity = g;
     PhysicsSystem* s = PhysicsSystem::current();
     if (!s) return;
     btDiscreteDynamicsWorld* w = s->bulletWorld();
@@ -280,8 +286,9 @@ bool ValidLayer(int layer) {
 }  // namespace
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return;
-    auto& rows = Settings().collides;
+    PhysicsSettings* settings = MutableSettings();
+    if (!settings || !ValidLayer(layerA) || !ValidLayer(layerB)) return;
+    auto& rows = settings->collides;
     const std::uint32_t bitA = 1u << layerA;
     const std::uint32_t bitB = 1u << layerB;
     if (ignore) {
@@ -296,11 +303,6 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
     return !Settings().LayersCollide(layerA, layerB);
-}
-
-void Physics::ResetSettings() {
-    Settings().Reset();
-    if (PhysicsSystem::current()) SetGravity(Settings().gravity);
 }
 
 }  // namespace engine

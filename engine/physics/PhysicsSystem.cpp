@@ -6,20 +6,24 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelVehicles.h"
 
 namespace engine {
 
 namespace {
 
-PhysicsSystem* g_current = nullptr;
-std::unique_ptr<PhysicsSystem> g_owned;
-World* g_world = nullptr;
+// Which system of the world is its physics system (World service).
+struct AttachedSystem {
+    PhysicsSystem* system = nullptr;
+};
 
 const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
 
@@ -171,7 +175,7 @@ PhysicsSystem::Impl::Impl() {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
-    world->setGravity(ToBt(Settings().gravity));
+    wheels = std::make_unique<WheelVehicles>();
     // Penetration is recovered without adding velocity (see Rigidbody::maxDepenetrationVelocity).
     world->getSolverInfo().m_splitImpulse = 1;
     gContactAddedCallback = &ContactAdded;
@@ -180,6 +184,14 @@ PhysicsSystem::Impl::Impl() {
 }
 
 PhysicsSystem::Impl::~Impl() {
+    ReleaseAll();
+    world.reset();
+    gContactAddedCallback = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+}
+
+void PhysicsSystem::Impl::ReleaseAll() {
     for (Collider* c : colliders) {
         Collider::Handle* h = c->handle_;
         if (h && h->object) world->removeCollisionObject(h->object.get());
@@ -190,51 +202,55 @@ PhysicsSystem::Impl::~Impl() {
     }
     bodies.clear();
     for (Collider* c : colliders) {
+        if (auto* w = dynamic_cast<WheelCollider*>(c)) wheels->Remove(w);
         delete c->handle_;
         c->handle_ = nullptr;
     }
-    world.reset();
-    gContactAddedCallback = nullptr;
-    gCompoundChildShapePairCallback = nullptr;
-    gCompoundCompoundChildShapePairCallback = nullptr;
+    colliders.clear();
+    listeners.clear();
+    pairs.clear();
+    events.clear();
 }
 
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {}
-PhysicsSystem::~PhysicsSystem() {
-    if (g_current == this) g_current = nullptr;
-}
+PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem& PhysicsSystem::Install(World& world) {
-    Uninstall();
-    g_owned = std::make_unique<PhysicsSystem>();
-    g_current = g_owned.get();
-    g_world = &world;
-    world.AddSystem(g_current);
+void PhysicsSystem::OnAttached(World& world) {
+    AttachedSystem& slot = world.Service<AttachedSystem>();
+    ENGINE_ASSERT(!slot.system, "a world has one physics system");
+    slot.system = this;
+    impl_->host = &world;
+    impl_->settings = &world.Service<PhysicsSettings>();
+    impl_->world->setGravity(ToBt(impl_->settings->gravity));
     std::vector<Collider*> live;
     for (GameObject* go : world.objects()) {
         if (!go) continue;
         for (auto& comp : go->components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled()) g_current->AddBody(rb);
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled()) AddBody(rb);
             if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled()) live.push_back(c);
             auto* b = dynamic_cast<Behaviour*>(comp.get());
             if (auto* l = dynamic_cast<PhysicsStepListener*>(comp.get()); l && b && b->isActiveAndEnabled())
-                g_current->AddStepListener(l);
+                AddStepListener(l);
         }
     }
-    for (Collider* c : live) g_current->AddCollider(c);
-    return *g_current;
+    for (Collider* c : live) AddCollider(c);
 }
 
-void PhysicsSystem::Uninstall() {
-    if (!g_owned) return;
-    // A world already destroyed is no longer current; never touch it.
-    if (g_world && World::current() == g_world) g_world->RemoveSystem(g_owned.get());
-    g_owned.reset();
-    g_current = nullptr;
-    g_world = nullptr;
+void PhysicsSystem::OnDetached(World& world) {
+    if (AttachedSystem* slot = world.FindService<AttachedSystem>(); slot && slot->system == this) slot->system = nullptr;
+    impl_->ReleaseAll();
+    impl_->host = nullptr;
+    impl_->settings = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::current() { return g_current; }
+PhysicsSystem* PhysicsSystem::current() {
+    World* w = World::current();
+    if (!w) return nullptr;
+    const AttachedSystem* slot = w->FindService<AttachedSystem>();
+    return slot ? slot->system : nullptr;
+}
+
+WheelVehicles& PhysicsSystem::wheelVehicles() { return *impl_->wheels; }
 long PhysicsSystem::stepCount() const { return impl_->steps; }
 btDiscreteDynamicsWorld* PhysicsSystem::bulletWorld() const { return impl_->world.get(); }
 
@@ -262,6 +278,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
         m.dampingDt = dt;
     }
     m.SyncTransforms();
+    if (m.settings) m.wheels->Step(dt, *this, *m.settings);
     for (PhysicsStepListener* l : std::vector(m.listeners)) {
         if (std::find(m.listeners.begin(), m.listeners.end(), l) == m.listeners.end()) continue;
         if (auto* c = dynamic_cast<Component*>(l)) {
@@ -360,6 +377,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* rb) {
     m.world->removeRigidBody(s->body.get());
     rb->body_ = nullptr;
     auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [s](const auto& p) { return p.get() == s; });
+    ENGINE_ASSERT(it != m.bodies.end(), "RemoveBody: a body the system does not list");
     std::unique_ptr<BodyState> dying = std::move(*it);
     m.bodies.erase(it);
     for (Collider* c : members) m.Attach(c, m.NearestBody(c), true);
@@ -376,16 +394,17 @@ void PhysicsSystem::AddCollider(Collider* c) {
     h->shape.reset(c->BuildShape(h->scale));
     if (h->shape) h->shape->setUserPointer(c);
     m.Attach(c, m.NearestBody(c), true);
-    // Colliders that step themselves (wheels) join the step while they are in the world.
-    if (auto* l = dynamic_cast<PhysicsStepListener*>(c)) AddStepListener(l);
+    if (auto* w = dynamic_cast<WheelCollider*>(c)) m.wheels->Add(w);
 }
 
 void PhysicsSystem::RemoveCollider(Collider* c) {
     Impl& m = *impl_;
     if (!c->handle_) return;
-    if (auto* l = dynamic_cast<PhysicsStepListener*>(c)) RemoveStepListener(l);
+    if (auto* w = dynamic_cast<WheelCollider*>(c)) m.wheels->Remove(w);
     m.Detach(c, true);
-    m.colliders.erase(std::remove(m.colliders.begin(), m.colliders.end(), c), m.colliders.end());
+    auto it = std::find(m.colliders.begin(), m.colliders.end(), c);
+    ENGINE_ASSERT(it != m.colliders.end(), "RemoveCollider: a collider the system does not list");
+    m.colliders.erase(it);
     delete c->handle_;
     c->handle_ = nullptr;
 }

@@ -5,18 +5,24 @@
 // One physics step (WorldSystem::OnFixedStep, after the FixedUpdate callbacks):
 //   1. poses written to transforms since the last step teleport their bodies and colliders;
 //      kinematic move targets are taken;
-//   2. step listeners run in the order they were added (wheel colliders: ray casts, forces);
-//   3. velocities are recorded (the pre-solve relative velocity of collision reports);
-//   4. Bullet steps once by exactly dt;
-//   5. maxAngularVelocity is applied, transforms are written from the bodies;
-//   6. trigger and collision callbacks are raised, each inside the world's fault guard, to the
+//   2. the wheel step: every live WheelCollider casts its ray and pushes its body (see
+//      WheelCollider.h), the wheels of one body solved together, bodies in the order their
+//      first wheel joined;
+//   3. step listeners run in the order they were added;
+//   4. velocities are recorded (the pre-solve relative velocity of collision reports);
+//   5. Bullet steps once by exactly dt;
+//   6. maxAngularVelocity is applied, transforms are written from the bodies;
+//   7. trigger and collision callbacks are raised, each inside the world's fault guard, to the
 //      live behaviours of the collider's object and of its body's object (when different).
 //      Enter / stay / exit come once per step per pair of colliders; a collider that leaves the
-//      world (disabled, deactivated, destroyed) ends its pairs without exit callbacks.
+//      world (disabled, deactivated, destroyed) ends its pairs without exit callbacks. A
+//      behaviour gets none before its Start: a pair that began earlier reaches it as an enter
+//      at its first step after Start (never a stay before that enter, nor an exit without it).
 //
-//   PhysicsSystem::Install(world);   // before loading scenes with physics components
-//   ...
-//   PhysicsSystem::Uninstall();      // before the world is destroyed
+//   world.AddSystem(std::make_unique<PhysicsSystem>());  // bodies and colliders already live join it
+//
+// The system's state (bodies, wheels, pairs) is its own and dies with it; the settings that
+// Physics:: reads and writes and the named materials are services of the world.
 #include <memory>
 #include <vector>
 
@@ -29,9 +35,10 @@ namespace engine {
 
 class World;
 class Collider;
+class WheelVehicles;
 class Rigidbody;
 
-/// Runs inside every physics step, before Bullet steps (see step 2 above). A component that is
+/// Runs inside every physics step, before Bullet steps (see step 3 above). A component that is
 /// one adds itself in OnEnable and removes itself in OnDisable; a destroyed component is removed
 /// by the system. An exception thrown by OnPhysicsStep is logged and the step goes on.
 class PhysicsStepListener {
@@ -50,14 +57,14 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    /// Makes a system and adds it to `world` (replacing an installed one). Bodies, colliders and
-    /// step-listener behaviours that are live already join it.
-    static PhysicsSystem& Install(World& world);
-    /// Removes and destroys the installed system; components stay, without bodies.
-    static void Uninstall();
-    /// The installed system, or null.
+    /// The physics system of the current world, or null (no world, or none added to it).
     static PhysicsSystem* current();
 
+    /// Bodies, colliders and step-listener behaviours that are live in `world` join the system.
+    /// A world has at most one physics system (asserted).
+    void OnAttached(World& world) override;
+    /// Every body and collider leaves Bullet; the components stay, without bodies.
+    void OnDetached(World& world) override;
     void OnFixedStep(float dt) override;
     void OnComponentDestroyed(Component* c) override;
 
@@ -87,6 +94,9 @@ public:
     void SetBodyKinematic(Rigidbody* body, bool kinematic);
     /// The centre of mass (custom or computed) changed: new mass properties, same object pose.
     void UpdateCenterOfMass(Rigidbody* body);
+
+    /// The wheel step (private to engine/physics).
+    WheelVehicles& wheelVehicles();
 
     struct Impl;
 

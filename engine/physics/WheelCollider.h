@@ -34,7 +34,7 @@
 //
 // Traps: radius and distances are metres whatever the transforms' scale (`center` is a point of
 // the object and scales with it). Settings may be read and written at any time; they take effect
-// at the next physics step. Needs an installed PhysicsSystem; without one nothing is cast.
+// at the next physics step. Needs a PhysicsSystem in the world; without one nothing is cast.
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -86,7 +86,7 @@ struct WheelHit {
     Collider* collider = nullptr;
 };
 
-class WheelCollider : public Collider, public PhysicsStepListener {
+class WheelCollider : public Collider {
 public:
     /// Contact speed (m/s) under which a car with all motor torques at 0 holds still.
     static constexpr float kRestSpeed = 0.25f;
@@ -145,12 +145,11 @@ public:
     /// Wheels never join the Bullet world: no shape.
     btCollisionShape* BuildShape(const Vector3&) const override { return nullptr; }
     Vector3 ShapeCenter() const override { return center; }
-    void OnPhysicsStep(float dt) override;
 
     static void Reflect(TypeBuilder<WheelCollider>& t);
 
 private:
-    friend struct WheelVehicles;
+    friend class WheelVehicles;
 
     // Contact of the last step (also the solver's per-step scratch).
     bool grounded_ = false;
@@ -171,7 +170,7 @@ private:
 
     Rigidbody* body_ = nullptr;  // body at the last regroup
     int group_ = 0;              // its index in the wheel groups of that regroup
-    bool live_ = false;          // in the wheel list
+    bool live_ = false;          // in its physics system's wheel step
 };
 
 /// Registers "WheelCollider" (after the Collider base type); harmless twice.

@@ -60,9 +60,8 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-        Physics::ResetSettings();
         OnScreenInput::Reset();
-        PhysicsSystem::Install(*world);
+        world->AddSystem(std::make_unique<PhysicsSystem>());
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
         world->AddSystem(&render);
@@ -76,8 +75,6 @@ protected:
         world->RemoveSystem(&audio);
         world->RemoveSystem(&render);
         HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
         OnScreenInput::Reset();
     }
 

@@ -1,6 +1,5 @@
-#include <cstring>
-
 #include "PhysicsTestSupport.h"
+#include "tests/support/PoseHash.h"
 
 using namespace engine;
 using namespace physicstest;
@@ -9,7 +8,7 @@ namespace {
 
 class Determinism : public PhysicsTest {
 protected:
-    /// A pile of 12 boxes and spheres dropped on the ground; FNV-1a over the final poses.
+    /// A pile of 12 boxes and spheres dropped on the ground; the hash of the final poses.
     std::uint64_t RunPile() {
         std::string objects = Ground();
         for (int i = 0; i < 12; ++i) {
@@ -23,34 +22,27 @@ protected:
         }
         EXPECT_TRUE(LoadScene(R"({"objects": [ )" + objects + "]}"));
         Simulate(3.0f);
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](float f) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            for (int k = 0; k < 4; ++k) {
-                h ^= (bits >> (8 * k)) & 0xFFu;
-                h *= 1099511628211ull;
-            }
-        };
+        testsupport::PoseHash h;
         for (int i = 0; i < 12; ++i) {
             Transform* t = Find("P" + std::to_string(i))->transform();
-            const Vector3 p = t->position();
-            const Quaternion q = t->rotation();
-            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(f);
+            h.Add(t->position()).Add(t->rotation());
         }
-        return h;
+        return h.value;
     }
 };
 
 TEST_F(Determinism, SamePileSamePosesAcrossFreshWorlds) {
     const std::uint64_t first = RunPile();
     // A fresh world and physics system, as a new run of the program would have.
-    world.reset();
-    PhysicsSystem::Uninstall();
-    world = std::make_unique<World>();
-    PhysicsSystem::Install(*world);
+    RestartWorld();
     const std::uint64_t second = RunPile();
     EXPECT_EQ(first, second);
+#if defined(NDEBUG)
+    // Pinned in the optimised build only (debug builds round differently). After a change that
+    // is meant to move the pile, re-record: run this test, take the hash it prints, paste it here.
+    constexpr std::uint64_t kRecorded = 0x2451a5ba96a428adull;
+    EXPECT_EQ(first, kRecorded) << "pile hash 0x" << std::hex << first;
+#endif
     // The pile did settle on the ground rather than fall through it.
     EXPECT_GT(Find("P0")->transform()->position().y, 0.0f);
 }

@@ -1,9 +1,30 @@
+#include <algorithm>
+
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
 using namespace physicstest;
 
 namespace {
+
+/// Records its Start and its trigger callbacks, in order.
+class StartProbe : public Behaviour {
+public:
+    std::vector<std::string> log;
+    void Start() override { log.push_back("Start"); }
+    void OnTriggerEnter(Collider* other) override { log.push_back("Enter " + other->gameObject()->name()); }
+    void OnTriggerStay(Collider* other) override { log.push_back("Stay " + other->gameObject()->name()); }
+    void OnTriggerExit(Collider* other) override { log.push_back("Exit " + other->gameObject()->name()); }
+};
+
+/// At its first physics step, makes a copy of "Template" at the origin.
+class Spawner : public Behaviour {
+public:
+    GameObject* spawned = nullptr;
+    void FixedUpdate() override {
+        if (!spawned) spawned = Instantiate(GameObject::Find("Template"), Vector3::zero(), Quaternion::identity());
+    }
+};
 
 class Events : public PhysicsTest {
 protected:
@@ -46,6 +67,55 @@ TEST_F(Events, TriggerEnterStayExitOncePerStep) {
         EXPECT_EQ(Probe("Zone")->log.front(), "TriggerEnter Ball");
         EXPECT_EQ(Probe("Ball")->log.back(), "TriggerExit Zone");
     }
+}
+
+TEST_F(Events, AnObjectSpawnedInsideATriggerHearsOfItOnlyAfterItsStart) {
+    TypeRegistry& r = TypeRegistry::Get();
+    if (!r.Find("StartProbe")) r.Register<StartProbe>("StartProbe");
+    if (!r.Find("Spawner")) r.Register<Spawner>("Spawner");
+    Load(R"({"objects": [
+      { "name": "Zone", "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [2, 2, 2] } } ] },
+      { "name": "Template", "position": [0, 0, -50], "components": [
+          { "type": "Rigidbody", "fields": { "isKinematic": true } },
+          { "type": "SphereCollider", "fields": { "radius": 0.5 } }, { "type": "StartProbe" } ] } ]})");
+    Step();
+    auto* spawner = (new GameObject("Spawner"))->AddComponent<Spawner>();
+    frameDt = 0.06f;  // three physics steps in the frame that spawns
+    Step();
+    ASSERT_NE(spawner->spawned, nullptr);
+    auto* probe = spawner->spawned->GetComponent<StartProbe>();
+    frameDt = 0.02f;
+    Step(3);
+    const std::vector<std::string> expected = {"Start", "Enter Zone", "Stay Zone", "Stay Zone"};
+    ASSERT_GE(probe->log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(probe->log.begin(), probe->log.begin() + 4), expected);
+    // Leaving the zone ends the pair with an exit after that enter.
+    spawner->spawned->GetComponent<Rigidbody>()->MovePosition(Vector3(0, 0, 5));
+    Step(2);
+    EXPECT_EQ(probe->log.back(), "Exit Zone");
+    EXPECT_EQ(std::count(probe->log.begin(), probe->log.end(), "Enter Zone"), 1);
+}
+
+TEST_F(Events, AnObjectMadeInsideATriggerGetsItsEnterAfterItsStart) {
+    TypeRegistry& r = TypeRegistry::Get();
+    if (!r.Find("StartProbe")) r.Register<StartProbe>("StartProbe");
+    Load(R"({"objects": [
+      { "name": "Zone", "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [2, 2, 2] } } ] } ]})");
+    Step();
+    // Made between frames: its Start comes with the next frame, after that frame's physics steps.
+    auto* ball = new GameObject("Ball");
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    ball->AddComponent<SphereCollider>()->setRadius(0.5f);
+    auto* probe = ball->AddComponent<StartProbe>();
+    frameDt = 0.06f;
+    Step();
+    frameDt = 0.02f;
+    Step(3);
+    ASSERT_FALSE(probe->log.empty());
+    EXPECT_EQ(probe->log.front(), "Start");
+    EXPECT_EQ(std::count(probe->log.begin(), probe->log.end(), "Enter Zone"), 1);
+    EXPECT_EQ(probe->log[1], "Enter Zone");
 }
 
 TEST_F(Events, SeveralStepsInOneFrameGiveOneStayEach) {

@@ -7,7 +7,6 @@ namespace physicstest {
 namespace {
 
 TEST_F(PhysicsTest, SceneFilesDeclareTheNamedMaterialsTheirCollidersUse) {
-    PhysicMaterial::ClearRegistry();
     Load(R"({ "physicMaterials": [ { "name": "Ice", "dynamicFriction": 0.05, "staticFriction": 0.1 } ],
               "objects": [ { "name": "Rink", "components": [ { "type": "BoxCollider",
                              "fields": { "size": [10, 1, 10], "material": "Ice" } } ] } ] })");

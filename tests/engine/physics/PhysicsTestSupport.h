@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace physicstest {
 
@@ -53,18 +53,11 @@ inline void RegisterTestTypes() {
     if (!r.Find("ContactProbe")) r.Register<ContactProbe>("ContactProbe");
 }
 
-class PhysicsTest : public testsupport::HeadlessFixture {
+class PhysicsTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PhysicsFixture::SetUp();
         RegisterTestTypes();
-        Physics::ResetSettings();
-        PhysicsSystem::Install(*world);
-    }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
     }
 
     /// Loads a scene and fails the test on a load error.
@@ -77,10 +70,7 @@ protected:
         return go ? go->GetComponent<T>() : nullptr;
     }
     /// A ground box: top face at y = 0, 40 m square.
-    static std::string Ground(const std::string& extra = "") {
-        return R"({ "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider",
-                    "fields": { "size": [40, 1, 40] } } )" + extra + R"( ] })";
-    }
+    static std::string Ground(const std::string& extra = "") { return GroundJson(40.0f, extra); }
 };
 
 }  // namespace physicstest

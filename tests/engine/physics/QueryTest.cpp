@@ -196,7 +196,6 @@ TEST_F(Queries, MaterialsFromTheRegistryOrInline) {
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, c.ma, 0.8f, c.mb), c.expected);
     EXPECT_FLOAT_EQ(PhysicMaterial::CombinedFriction(nullptr, ice.get()), (0.6f + 0.02f) / 2);
-    PhysicMaterial::ClearRegistry();
 }
 
 TEST_F(Queries, FrictionFollowsTheMaterials) {

@@ -40,7 +40,7 @@
 #include "game/vehicles/car/CarTypes.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/car_physics/CarController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace leveltest {
 
@@ -187,12 +187,10 @@ inline std::string LevelSceneJson(const Rig& rig) {
     return json{{"objects", roots}}.dump();
 }
 
-class LevelTest : public testsupport::HeadlessFixture {
+class LevelTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
+        PhysicsFixture::SetUp();
         RegisterUiTypes();
         RegisterAudioTypes();
         RegisterRenderTypes();
@@ -200,16 +198,12 @@ protected:
         CarPhysics::RegisterCarPhysicsTypes();
         AICars::RegisterAIDriverTypes();
         game::RegisterLevelTypes();
-        Physics::ResetSettings();
-        PhysicsSystem::Install(*world);
         world->AddSystem(std::make_unique<InputSystem>(&script));
     }
     void TearDown() override {
         for (const auto& r : logs)
             EXPECT_NE(r.type, LogType::Exception) << "fault: " << r.message << "\n" << r.stackTrace;
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
+        PhysicsFixture::TearDown();
     }
 
     void Load(const Rig& rig) {

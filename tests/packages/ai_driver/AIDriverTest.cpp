@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "packages/ai_driver/AIDriver.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -21,20 +21,11 @@ namespace {
 
 json Vec(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
 
-class Driver : public testsupport::HeadlessFixture {
+class Driver : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
+        PhysicsFixture::SetUp();
         AICars::RegisterAIDriverTypes();
-        Physics::ResetSettings();
-        PhysicsSystem::Install(*world);
-    }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
     }
 
     /// Flat ground, the path's points, and a 1200 kg car at rest at the origin heading +z.

@@ -16,7 +16,7 @@
 #include "engine/render/RenderTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/cameras/VehicleCameraController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 
@@ -42,21 +42,18 @@ std::string Scene(const std::string& rigFields = "{}", const std::string& carExt
     ]})";
 }
 
-class VehicleCameraTest : public testsupport::HeadlessFixture {
+class VehicleCameraTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PhysicsFixture::SetUp();
         RegisterRenderTypes();
-        RegisterPhysicsTypes();
         game::RegisterCameraTypes();
-        PhysicsSystem::Install(*world);
         world->AddSystem(&render);
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
     void TearDown() override {
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
+        PhysicsFixture::TearDown();
     }
     void Load(const std::string& json) {
         ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());

@@ -22,7 +22,8 @@
 #include "game/console/ConsoleTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
+#include "tests/support/PoseHash.h"
 
 namespace Kelmar {
 
@@ -100,26 +101,11 @@ inline std::string ReadAsset(const std::string& relative) {
 inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-class CarTest : public testsupport::HeadlessFixture {
+class CarTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PhysicsFixture::SetUp();
         RegisterCarTestTypes();
-        Physics::ResetSettings();
-        PhysicsSystem::Install(*world);
-    }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        PhysicsSystem::Uninstall();
-        Physics::ResetSettings();
-    }
-
-    /// A fresh world with physics, as after SetUp (for runs that must not share state).
-    void RestartWorld() {
-        PhysicsSystem::Uninstall();
-        world.reset();
-        world = std::make_unique<World>();
-        PhysicsSystem::Install(*world);
     }
 
     void Load(const std::string& json) {
@@ -155,22 +141,10 @@ protected:
         CarBody()->setVelocity(velocity);
         CarBody()->setAngularVelocity(Vector3::zero());
     }
-    /// Bits of the car's pose and velocity, folded (FNV-1a).
+    /// Bits of the car's pose and velocity, folded (testsupport::PoseHash).
     std::uint64_t PoseHash() const {
         const Transform* t = Car()->transform();
-        const Vector3 p = t->position(), v = CarBody()->velocity();
-        const Quaternion q = t->rotation();
-        const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z};
-        std::uint64_t h = 1469598103934665603ull;
-        for (float f : values) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            for (int i = 0; i < 4; ++i) {
-                h ^= (bits >> (8 * i)) & 0xFFu;
-                h *= 1099511628211ull;
-            }
-        }
-        return h;
+        return testsupport::PoseHash().Add(t->position()).Add(t->rotation()).Add(CarBody()->velocity()).value;
     }
 };
 

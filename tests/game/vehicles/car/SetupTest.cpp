@@ -107,7 +107,6 @@ TEST_F(CarSetup, ZeroSizesGravityAndSpeedsStayFinite) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         RestartWorld();
-        Physics::ResetSettings();
         LoadTestDrive();
         Simulate(0.5f);
         VehicleController* car = Car();
@@ -132,7 +131,6 @@ TEST_F(CarSetup, ZeroSizesGravityAndSpeedsStayFinite) {
             EXPECT_TRUE(std::isfinite(wd.collider->suspensionSpring.spring) &&
                         std::isfinite(wd.collider->suspensionSpring.targetPosition));
         }
-        Physics::ResetSettings();
     }
 }
 

@@ -242,6 +242,12 @@ TEST_F(TestDrive, SameInputsGiveTheSamePose) {
     RestartWorld();
     const auto second = run();
     EXPECT_EQ(first, second);
+#if defined(NDEBUG)
+    // Pinned in the optimised build only (debug builds round differently). After a change that
+    // is meant to move the car, re-record: run this test, take the hash it prints, paste it here.
+    constexpr std::uint64_t kRecorded = 0x69ea4f60107aaec0ull;
+    EXPECT_EQ(first, kRecorded) << "drive hash 0x" << std::hex << first;
+#endif
     EXPECT_GT(Car()->transform()->position().magnitude(), 10.0f);  // it did drive
 }
 
