@@ -1,10 +1,5 @@
 #include "app/InputFeed.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "engine/input/Input.h"
-
 namespace app {
 
 InputFeed::InputFeed(const std::vector<ScriptKey>& keys, engine::InputSource* live) : live_(live) {
@@ -13,19 +8,6 @@ InputFeed::InputFeed(const std::vector<ScriptKey>& keys, engine::InputSource* li
         if (k.press) script_.At(k.frame, [key](engine::ScriptInput& s) { s.Press(key); });
         else script_.At(k.frame, [key](engine::ScriptInput& s) { s.Release(key); });
     }
-}
-
-void InputFeed::Install(engine::World& world, const std::string& assetRoot) {
-    const std::string axes = assetRoot + "/input.json";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(axes, ec)) engine::Input::LoadAxes(axes);
-    engine::Input::Install(world, this);
-    installed_ = true;
-}
-
-void InputFeed::Uninstall() {
-    if (installed_) engine::Input::Uninstall();
-    installed_ = false;
 }
 
 void InputFeed::Poll(engine::InputState& state) {
