@@ -28,6 +28,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class World;
+class TypeRegistry;
 class Collider;
 class Rigidbody;
 
@@ -42,8 +43,9 @@ public:
 };
 
 /// Registers the physics component types ("Rigidbody", "BoxCollider", "SphereCollider",
-/// "CapsuleCollider", "MeshCollider"); calling it twice is harmless.
-void RegisterPhysicsTypes();
+/// "CapsuleCollider", "MeshCollider") and the scene section "physicMaterials". Null `registry`:
+/// TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterPhysicsTypes(TypeRegistry* registry = nullptr);
 
 class PhysicsSystem : public WorldSystem {
 public:

@@ -190,14 +190,6 @@ class LevelTest : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
-        RegisterUiTypes();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        game::RegisterCarTypes();
-        CarPhysics::RegisterCarPhysicsTypes();
-        AICars::RegisterAIDriverTypes();
         game::RegisterLevelTypes();
         Physics::ResetSettings();
         PhysicsSystem::Install(*world);

@@ -25,8 +25,6 @@ class Driver : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        RegisterPhysicsTypes();
-        RegisterWheelColliderType();
         AICars::RegisterAIDriverTypes();
         Physics::ResetSettings();
         PhysicsSystem::Install(*world);

@@ -45,9 +45,7 @@ class VehicleCameraTest : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        RegisterRenderTypes();
-        RegisterPhysicsTypes();
-        game::RegisterCameraTypes();
+        Kelmar::RegisterCameraTypes();
         PhysicsSystem::Install(*world);
         world->AddSystem(&render);
         Input::Install(*world, &script);

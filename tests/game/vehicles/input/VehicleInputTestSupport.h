@@ -25,9 +25,8 @@ class VehicleInputTest : public cartest::CarTest {
 protected:
     void SetUp() override {
         CarTest::SetUp();
-        RegisterRenderTypes();
         Kelmar::RegisterVehicleInputTypes();
-        game::RegisterCameraTypes();
+        Kelmar::RegisterCameraTypes();
         world->AddSystem(&render);
         OnScreenInput::Reset();
         Input::Install(*world, &script);
