@@ -134,9 +134,9 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
             report.scene = scene->name();
             report.buildIndex = scene->buildIndex();
         }
+        report.simulatedSeconds = engine::Time::time();  // the world's clock: read while it runs
         game.reset();
     }
-    report.simulatedSeconds = engine::Time::time();
     engine::PlayerPrefs::Save();
 
     if (std::string traceError; !trace.Close(traceError)) {
