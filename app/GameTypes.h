@@ -3,9 +3,9 @@
 
 namespace app {
 
-/// Registers the component types of the engine and game libraries with the TypeRegistry.
-/// Call once, before the first scene loads; each library's own registration function is
-/// called from here as the library gains components.
+/// Registers the component types of the engine and game libraries with the TypeRegistry,
+/// before the first scene loads; calling it again is harmless. A library that gains a module of
+/// types nothing here registers yet is added here.
 void RegisterAllTypes();
 
 }  // namespace app

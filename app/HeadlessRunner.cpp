@@ -1,9 +1,8 @@
 #include "app/HeadlessRunner.h"
 
-#include <memory>
-
 #include "app/InputFeed.h"
 #include "app/RunSession.h"
+#include "app/WorldAssembly.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 
@@ -12,14 +11,11 @@ namespace {
 
 class HeadlessLoop final : public FrameLoop {
 public:
-    explicit HeadlessLoop(const RunOptions& options) : options_(options) {}
+    explicit HeadlessLoop(const RunOptions& options) : options_(options), input_(options.scriptKeys, nullptr) {}
 
-    void Attach(engine::World& world) override {
-        // Always an input (a script, keys only when given): the game's named axes then read 0
-        // instead of being unknown.
-        input_ = std::make_unique<InputFeed>(options_.scriptKeys, nullptr);
-        input_->Install(world, options_.assetRoot);
-    }
+    // Always an input (a script, keys only when given): the game's named axes then read 0
+    // instead of being unknown.
+    void AddBackends(WorldSetup& setup) override { setup.input = &input_; }
 
     void Run(engine::World& world, RunReport& report) override {
         const long long budget = options_.FrameBudget();
@@ -30,13 +26,9 @@ public:
         }
     }
 
-    void Detach(engine::World&) override {
-        if (input_) input_->Uninstall();
-    }
-
 private:
     const RunOptions& options_;
-    std::unique_ptr<InputFeed> input_;
+    InputFeed input_;
 };
 
 }  // namespace

@@ -9,11 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "app/PrefsSaveSystem.h"
 #include "app/TraceFile.h"
-#include "app/DemoDriver.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlAudioDevice.h"
+#include "app/WorldAssembly.h"
 #include "engine/core/GameObject.h"  // Scene.h needs it complete
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -21,8 +18,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -109,16 +104,11 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
     engine::SceneManager::SetAssetRoot(options.assetRoot);
 
     RunReport report;
-    // Declared before the world: the world's teardown calls the system.
-    PrefsSaveSystem prefsSaveSystem;
-    engine::RenderSystem renderSystem(loop.renderBackend());  // null: callbacks run, nothing is drawn
-    // A player at the screen hears the game; a headless run keeps the silent device.
-    engine::SdlAudioDevice sound;
-    if (loop.interactive()) sound.Open();
-    engine::AudioSystem audioSystem(loop.interactive() ? &sound : nullptr);
-    DemoDriver driver;
-    std::unique_ptr<engine::World> world;
-    bool attached = false;
+    WorldSetup setup;
+    setup.axesFile = options.assetRoot + "/input.json";
+    setup.demoDriver = options.autoplay;
+    loop.AddBackends(setup);
+    std::unique_ptr<GameWorld> game;
 
     std::string error;
     if (!engine::SceneManager::LoadBuildList(error)) {
@@ -129,32 +119,24 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
         report.exitCode = 1;
     } else {
         const std::string start = options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
-        world = std::make_unique<engine::World>();
-        world->AddSystem(&renderSystem);
-        world->AddSystem(&audioSystem);
-        world->AddSystem(&prefsSaveSystem);
-        world->AddSystem(std::make_unique<engine::PhysicsSystem>());
-        if (options.autoplay) world->AddSystem(&driver);
-        loop.Attach(*world);
-        attached = true;
+        game = AssembleWorld(setup);
         engine::SceneLoadError loadError;
         if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
             LogStartupError("cannot load the start scene: " + loadError.ToString());
             report.exitCode = 1;
         } else {
-            loop.Run(*world, report);
+            loop.Run(game->world(), report);
         }
     }
 
-    if (world) {
-        if (attached) loop.Detach(*world);
-        if (const engine::Scene* scene = world->activeScene()) {
+    if (game) {
+        if (const engine::Scene* scene = game->world().activeScene()) {
             report.scene = scene->name();
             report.buildIndex = scene->buildIndex();
         }
-        world.reset();
+        report.simulatedSeconds = engine::Time::time();  // the world's clock: read while it runs
+        game.reset();
     }
-    report.simulatedSeconds = engine::Time::time();
     engine::PlayerPrefs::Save();
 
     if (std::string traceError; !trace.Close(traceError)) {

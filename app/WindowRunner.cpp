@@ -8,6 +8,8 @@
 
 #include "app/InputFeed.h"
 #include "app/RunSession.h"
+#include "app/WorldAssembly.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
@@ -34,22 +36,19 @@ struct WindowRunner::Impl final : FrameLoop {
     engine::ImGuiLayer imgui;
     engine::UiPainter painter;
     engine::SdlInput sdlInput;
-    std::unique_ptr<InputFeed> input;
+    InputFeed input{options.scriptKeys, &sdlInput};
     engine::UiPointer pointer;
+    engine::SdlAudioDevice sound;  // a player at the screen hears the game
     bool closed = false;
 
-    engine::RenderBackend* renderBackend() override { return backend.get(); }
     bool interactive() const override { return true; }
 
-    void Attach(engine::World& world) override {
-        input = std::make_unique<InputFeed>(options.scriptKeys, &sdlInput);
-        input->Install(world, options.assetRoot);
-        world.AddSystem(&pointer);  // after the input system: it reads this frame's pointer
-    }
-
-    void Detach(engine::World& world) override {
-        world.RemoveSystem(&pointer);
-        if (input) input->Uninstall();
+    void AddBackends(WorldSetup& setup) override {
+        sound.Open();
+        setup.input = &input;
+        setup.pointer = &pointer;
+        setup.renderBackend = backend.get();
+        setup.audioDevice = &sound;
     }
 
     void PumpEvents() {

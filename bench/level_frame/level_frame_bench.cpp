@@ -1,7 +1,7 @@
 // Cost of a headless "GamePlay" frame: level 1 active, the player's car driven by the demo
-// driver through the on-screen axes, the opponent on its AI loop, physics, input, render (null
-// backend) and audio (silent) systems installed as the app runs them, one physics step per frame
-// (frame time = fixed step = 0.02 s).
+// driver through the on-screen axes, the opponent on its AI loop, the world assembled as the app
+// assembles it (AssembleWorld: null render backend, silent audio, preference autosave), one
+// physics step per frame (frame time = fixed step = 0.02 s).
 //
 //   DrivingFrame  one frame while both cars drive (from the countdown's release until the player
 //                 parks; the scene is reloaded, untimed, whenever the player has parked)
@@ -24,39 +24,22 @@
 
 #include "app/DemoDriver.h"
 #include "app/GameTypes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
+#include "app/WorldAssembly.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiTypes.h"
-#include "game/console/ConsoleTypes.h"
-#include "game/level/LevelTypes.h"
-#include "game/vehicles/cameras/CameraTypes.h"
-#include "game/vehicles/car/CarTypes.h"
-#include "game/vehicles/car/VehicleStandardInput.h"
-#include "packages/ai_driver/AIDriver.h"
-#include "packages/car_physics/CarController.h"
-#include "packages/sample_input/OnScreenInput.h"
 
 namespace {
 
 using namespace engine;
-using SampleInput::OnScreenInput;
 
 constexpr float kFrame = 0.02f;     // s, = the fixed step
 constexpr float kRelease = 7.6f;    // s: just past the countdown's release at 7.5 s
@@ -73,24 +56,16 @@ public:
         Log::SetEcho(Log::Echo::ErrorsOnly);
         SceneManager::SetAssetRoot(std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
         app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-        OnScreenInput::Reset();
 
-        world = std::make_unique<World>();
-        world->AddSystem(std::make_unique<PhysicsSystem>());
-        world->AddSystem(std::make_unique<InputSystem>(&script_));
-        Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json");
-        world->AddSystem(&render_);
-        world->AddSystem(&audio_);
-        world->AddSystem(&driver_);
+        game_ = app::AssembleWorld({.input = &script_,
+                                    .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json",
+                                    .demoDriver = true});
+        world = &game_->world();
     }
     ~Session() {
-        world->RemoveSystem(&driver_);
-        world->RemoveSystem(&audio_);
-        world->RemoveSystem(&render_);
-        world.reset();
+        game_.reset();
         PlayerPrefs::Close();
         Application::SetDataDir("");
-        OnScreenInput::Reset();
         std::error_code ec;
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
     }
@@ -124,16 +99,14 @@ public:
         return Upright(GameObject::FindWithTag("Player")) && Upright(opponent) && SpeedOf("Player") > 3.0f && ob &&
                ob->velocity().magnitude() > 3.0f;
     }
-    bool Parked() const { return driver_.holding(); }
+    bool Parked() const { return game_->demoDriver()->holding(); }
 
-    std::unique_ptr<World> world;
+    World* world = nullptr;
 
 private:
     std::string dataDir_;
     ScriptInput script_;
-    RenderSystem render_;
-    AudioSystem audio_;
-    app::DemoDriver driver_;
+    std::unique_ptr<app::GameWorld> game_;
 };
 
 void DrivingFrame(benchmark::State& state) {

@@ -117,7 +117,6 @@ struct Scene {
 
     Scene(Ground ground, Variant variant, int cars) {
         Log::SetEcho(Log::Echo::ErrorsOnly);
-        RegisterPhysicsTypes();
         RegisterWheelColliderType();
         Time::SetFixedDeltaTime(kStep);
         world = std::make_unique<World>();

@@ -6,10 +6,11 @@
 
 namespace engine {
 
-void RegisterAudioTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
-    r.Register<AudioSource>("AudioSource");
-    r.Register<AudioListener>("AudioListener");
+void RegisterAudioTypes(TypeRegistry* registry) {
+    TypeRegistry* r = TypeRegistry::BeginModule(registry, &RegisterAudioTypes);
+    if (!r) return;
+    r->Register<AudioSource>("AudioSource");
+    r->Register<AudioListener>("AudioListener");
 }
 
 }  // namespace engine

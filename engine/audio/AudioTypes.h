@@ -1,8 +1,10 @@
 #pragma once
 namespace engine {
 
-/// Registers the audio components (AudioSource, AudioListener) with their scene fields.
-/// Registering twice is harmless.
-void RegisterAudioTypes();
+class TypeRegistry;
+
+/// Registers the audio components (AudioSource, AudioListener) with their scene fields. Null
+/// `registry`: TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterAudioTypes(TypeRegistry* registry = nullptr);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,16 +33,30 @@ TypeRegistry& TypeRegistry::Get() {
     return r;
 }
 
-TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     if (auto it = byName_.find(info->name); it != byName_.end()) {
-        if (it->second->cppType != info->cppType)
-            Debug::LogError("Component type name '" + info->name + "' registered twice for different types");
-        return *it->second;
+        if (it->second->cppType == info->cppType) return it->second.get();
+        Debug::LogError("Component type name '" + info->name + "' registered twice for different types");
+        return nullptr;
     }
     TypeInfo* raw = info.get();
     byType_[raw->cppType] = raw;
     byName_[raw->name] = std::move(info);
-    return *raw;
+    return raw;
+}
+
+void TypeRegistry::RefuseMissingBase(const std::string& name) {
+    const std::string message =
+        "Component type '" + name + "' registered before its base type: register the base's module first";
+    Debug::LogError(message);
+    ENGINE_ASSERT(false, message);
+}
+
+TypeRegistry* TypeRegistry::BeginModule(TypeRegistry* registry, Module module) {
+    TypeRegistry& r = registry ? *registry : Get();
+    if (std::find(r.modules_.begin(), r.modules_.end(), module) != r.modules_.end()) return nullptr;
+    r.modules_.push_back(module);
+    return &r;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {

@@ -12,6 +12,18 @@
 //       }
 //   };
 //   TypeRegistry::Get().Register<LevelTimer>("LevelTimer");
+//
+// Types come in modules, one registration function per library, of the form
+//
+//   void RegisterLevelTypes(engine::TypeRegistry* registry) {   // declared with "= nullptr"
+//       engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterLevelTypes);
+//       if (!r) return;                  // this registry has the module already
+//       engine::RegisterUiTypes(r);      // first the modules whose types these build on
+//       r->Register<TimerReduce>("TimerReduce");
+//   }
+//
+// so that a module may be registered twice, and modules in any order, with the same result.
+// The game's registry is process-wide (Get()); tests may make their own instances.
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,17 +141,34 @@ class TypeRegistry {
 public:
     static TypeRegistry& Get();
 
-    /// Registers T under `name`; T::Reflect(TypeBuilder<T>&) is called when T has one.
-    /// Registering a name twice replaces nothing and logs an error. Base types register first.
+    /// Registers T under `name`; T::Reflect(TypeBuilder<T>&) is called when T has one. Returns
+    /// the entry, or null when refused. A repeat of the same name for the same T changes
+    /// nothing and returns the existing entry; the name already taken by another C++ type logs
+    /// an error and is refused (the first type keeps it). T registered again under a second name
+    /// gets a second entry, and Find<T>() answers with the later one.
     template <class T>
-    TypeInfo& Register(const std::string& name);
-    /// Registers T and names `Base` (registered earlier) as its base for fields and operations.
+    TypeInfo* Register(const std::string& name);
+    /// Registers T with `Base` as its base for fields and operations. Base must be registered
+    /// already: otherwise a programmer error (ENGINE_ASSERT; in a release build a logged error)
+    /// and T is refused.
     template <class T, class Base>
-    TypeInfo& Register(const std::string& name) {
-        TypeInfo& info = Register<T>(name);
-        info.base = Find(typeid(Base));
+    TypeInfo* Register(const std::string& name) {
+        static_assert(std::is_base_of_v<Base, T>, "Register<T, Base>: T must derive from Base");
+        const TypeInfo* base = Find(typeid(Base));
+        if (!base) {
+            RefuseMissingBase(name);
+            return nullptr;
+        }
+        TypeInfo* info = Register<T>(name);
+        if (info) info->base = base;
         return info;
     }
+
+    /// A module's registration function; see the top of this file.
+    using Module = void (*)(TypeRegistry* registry);
+    /// The guard each module's registration function starts with: the registry to fill
+    /// (`registry`, or Get() when null), or null when `module` has begun in it before.
+    static TypeRegistry* BeginModule(TypeRegistry* registry, Module module);
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -152,13 +181,15 @@ public:
     static void Prepare(Component* c, const TypeInfo* info, std::uint32_t callbackMask, int executionOrder);
 
 private:
-    TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    TypeInfo* Add(std::unique_ptr<TypeInfo> info);
+    static void RefuseMissingBase(const std::string& name);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<Module> modules_;
 };
 
 template <class T>
-TypeInfo& TypeRegistry::Register(const std::string& name) {
+TypeInfo* TypeRegistry::Register(const std::string& name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->cppType = typeid(T);
@@ -168,10 +199,10 @@ TypeInfo& TypeRegistry::Register(const std::string& name) {
         info->isBehaviour = true;
         info->callbackMask = CallbackMaskOf<T>();
     }
-    TypeInfo& added = Add(std::move(info));
+    TypeInfo* added = Add(std::move(info));
     if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
-        if (added.cppType == typeid(T) && added.fields.empty() && added.operations.empty()) {
-            TypeBuilder<T> builder(added);
+        if (added && added->fields.empty() && added->operations.empty()) {
+            TypeBuilder<T> builder(*added);
             T::Reflect(builder);
         }
     }

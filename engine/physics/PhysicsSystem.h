@@ -34,6 +34,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class World;
+class TypeRegistry;
 class Collider;
 class WheelVehicles;
 class Rigidbody;
@@ -49,8 +50,9 @@ public:
 };
 
 /// Registers the physics component types ("Rigidbody", "BoxCollider", "SphereCollider",
-/// "CapsuleCollider", "MeshCollider"); calling it twice is harmless.
-void RegisterPhysicsTypes();
+/// "CapsuleCollider", "MeshCollider") and the scene section "physicMaterials". Null `registry`:
+/// TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterPhysicsTypes(TypeRegistry* registry = nullptr);
 
 class PhysicsSystem : public WorldSystem {
 public:

@@ -274,16 +274,16 @@ bool ReadMaterialSection(const nlohmann::json& value, std::string& error) {
 
 }  // namespace
 
-void RegisterPhysicsTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
-    if (r.Find("Rigidbody")) return;
+void RegisterPhysicsTypes(TypeRegistry* registry) {
+    TypeRegistry* r = TypeRegistry::BeginModule(registry, &RegisterPhysicsTypes);
+    if (!r) return;
     RegisterSceneSection("physicMaterials", ReadMaterialSection);
-    r.Register<Rigidbody>("Rigidbody");
-    r.Register<Collider>("Collider");
-    r.Register<BoxCollider, Collider>("BoxCollider");
-    r.Register<SphereCollider, Collider>("SphereCollider");
-    r.Register<CapsuleCollider, Collider>("CapsuleCollider");
-    r.Register<MeshCollider, Collider>("MeshCollider");
+    r->Register<Rigidbody>("Rigidbody");
+    r->Register<Collider>("Collider");
+    r->Register<BoxCollider, Collider>("BoxCollider");
+    r->Register<SphereCollider, Collider>("SphereCollider");
+    r->Register<CapsuleCollider, Collider>("CapsuleCollider");
+    r->Register<MeshCollider, Collider>("MeshCollider");
 }
 
 }  // namespace engine

@@ -118,6 +118,11 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
         .Field("steerAngle", &WheelCollider::steerAngle);
 }
 
-void RegisterWheelColliderType() { TypeRegistry::Get().Register<WheelCollider, Collider>("WheelCollider"); }
+void RegisterWheelColliderType(TypeRegistry* registry) {
+    TypeRegistry* r = TypeRegistry::BeginModule(registry, &RegisterWheelColliderType);
+    if (!r) return;
+    RegisterPhysicsTypes(r);
+    r->Register<WheelCollider, Collider>("WheelCollider");
+}
 
 }  // namespace engine

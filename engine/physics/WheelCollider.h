@@ -173,8 +173,9 @@ private:
     bool live_ = false;          // in its physics system's wheel step
 };
 
-/// Registers "WheelCollider" (after the Collider base type); harmless twice.
-void RegisterWheelColliderType();
+/// Registers "WheelCollider", the physics types (RegisterPhysicsTypes) first. Null `registry`:
+/// TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterWheelColliderType(TypeRegistry* registry = nullptr);
 
 /// Scene files: {"spring": 35000, "damper": 4500, "targetPosition": 0.5}; missing keys keep
 /// their value, unknown keys are errors.

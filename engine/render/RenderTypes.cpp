@@ -10,15 +10,16 @@
 
 namespace engine {
 
-void RegisterRenderTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
-    r.Register<Camera>("Camera");
-    r.Register<Light>("Light");
-    r.Register<Renderer>("Renderer");
-    r.Register<MeshRenderer, Renderer>("MeshRenderer");
-    r.Register<Skybox>("Skybox");
-    r.Register<ParticleSystem>("ParticleSystem");
-    r.Register<Animator>("Animator");
+void RegisterRenderTypes(TypeRegistry* registry) {
+    TypeRegistry* r = TypeRegistry::BeginModule(registry, &RegisterRenderTypes);
+    if (!r) return;
+    r->Register<Camera>("Camera");
+    r->Register<Light>("Light");
+    r->Register<Renderer>("Renderer");
+    r->Register<MeshRenderer, Renderer>("MeshRenderer");
+    r->Register<Skybox>("Skybox");
+    r->Register<ParticleSystem>("ParticleSystem");
+    r->Register<Animator>("Animator");
 }
 
 }  // namespace engine

@@ -9,18 +9,19 @@
 
 namespace engine {
 
-void RegisterUiTypes() {
-    auto& r = TypeRegistry::Get();
-    r.Register<Canvas>("Canvas");
-    r.Register<RectLayout>("RectLayout");
-    r.Register<Graphic>("Graphic");
-    r.Register<Text, Graphic>("Text");
-    r.Register<Image, Graphic>("Image");
-    r.Register<RawImage, Graphic>("RawImage");
-    r.Register<Selectable>("Selectable");
-    r.Register<Button, Selectable>("Button");
-    r.Register<InputField, Selectable>("InputField");
-    r.Register<VerticalLayout>("VerticalLayout");
+void RegisterUiTypes(TypeRegistry* registry) {
+    TypeRegistry* r = TypeRegistry::BeginModule(registry, &RegisterUiTypes);
+    if (!r) return;
+    r->Register<Canvas>("Canvas");
+    r->Register<RectLayout>("RectLayout");
+    r->Register<Graphic>("Graphic");
+    r->Register<Text, Graphic>("Text");
+    r->Register<Image, Graphic>("Image");
+    r->Register<RawImage, Graphic>("RawImage");
+    r->Register<Selectable>("Selectable");
+    r->Register<Button, Selectable>("Button");
+    r->Register<InputField, Selectable>("InputField");
+    r->Register<VerticalLayout>("VerticalLayout");
 }
 
 }  // namespace engine

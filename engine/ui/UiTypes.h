@@ -1,6 +1,9 @@
 #pragma once
 namespace engine {
+class TypeRegistry;
+
 /// Registers the UI widgets with the type registry (Canvas, RectLayout, Text, Image, RawImage,
-/// Button, InputField, VerticalLayout and their bases Graphic and Selectable). Harmless twice.
-void RegisterUiTypes();
+/// Button, InputField, VerticalLayout and their bases Graphic and Selectable). Null `registry`:
+/// TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterUiTypes(TypeRegistry* registry = nullptr);
 }  // namespace engine

@@ -7,11 +7,12 @@
 
 namespace game {
 
-void RegisterConsoleTypes() {
-    engine::RegisterUiTypes();
-    auto& r = engine::TypeRegistry::Get();
-    r.Register<DeviceLogUI>("DeviceLogUI");
-    r.Register<DeviceConsole>("DeviceConsole");
+void RegisterConsoleTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterConsoleTypes);
+    if (!r) return;
+    engine::RegisterUiTypes(r);
+    r->Register<DeviceLogUI>("DeviceLogUI");
+    r->Register<DeviceConsole>("DeviceConsole");
 }
 
 }  // namespace game

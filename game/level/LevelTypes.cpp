@@ -1,6 +1,13 @@
 #include "game/level/LevelTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/vehicles/car/CarTypes.h"
+#include "packages/ai_driver/AIDriver.h"
+#include "packages/car_physics/CarController.h"
 #include "game/level/EnemyStartCount.h"
 #include "game/level/Level1Complete.h"
 #include "game/level/LevelLoadManager.h"
@@ -12,23 +19,24 @@
 
 namespace game {
 
-namespace {
-template <class T>
-void Add(const char* name) {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<T>()) registry.Register<T>(name);
-}
-}  // namespace
-
-void RegisterLevelTypes() {
-    Add<Level1Complete>("Level1Complete");
-    Add<ParkLoad>("ParkLoad");
-    Add<TimerReduce>("TimerReduce");
-    Add<StartCount>("StartCount");
-    Add<EnemyStartCount>("EnemyStartCount");
-    Add<LevelLoadManager>("LevelLoadManager");
-    Add<missionComplete>("missionComplete");
-    Add<distance>("distance");
+void RegisterLevelTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterLevelTypes);
+    if (!r) return;
+    engine::RegisterWheelColliderType(r);
+    engine::RegisterUiTypes(r);
+    engine::RegisterAudioTypes(r);
+    engine::RegisterRenderTypes(r);
+    Kelmar::RegisterCarTypes(r);
+    CarPhysics::RegisterCarPhysicsTypes(r);
+    AICars::RegisterAIDriverTypes(r);
+    r->Register<Level1Complete>("Level1Complete");
+    r->Register<ParkLoad>("ParkLoad");
+    r->Register<TimerReduce>("TimerReduce");
+    r->Register<StartCount>("StartCount");
+    r->Register<EnemyStartCount>("EnemyStartCount");
+    r->Register<LevelLoadManager>("LevelLoadManager");
+    r->Register<missionComplete>("missionComplete");
+    r->Register<distance>("distance");
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #pragma once
 // Registers the level components for scene files: "Level1Complete", "ParkLoad", "TimerReduce",
-// "StartCount", "EnemyStartCount", "LevelLoadManager", "missionComplete" and "distance".
-// Registering twice is harmless. Scenes that use them need the engine's physics, UI, audio and
-// render types, the car types (VehicleController), the car-physics package's and the AI driver's
-// types registered as well.
+// "StartCount", "EnemyStartCount", "LevelLoadManager", "missionComplete" and "distance", after
+// what they build on: the engine's physics (with the wheel collider), UI, audio and render
+// types, the car types (VehicleController), the car-physics package's and the AI driver's.
+namespace engine {
+class TypeRegistry;
+}
+
 namespace game {
 
-void RegisterLevelTypes();
+/// Null `registry`: engine::TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterLevelTypes(engine::TypeRegistry* registry = nullptr);
 
 }  // namespace game

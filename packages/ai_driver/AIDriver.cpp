@@ -102,9 +102,11 @@ void AIDriver::Reflect(engine::TypeBuilder<AIDriver>& t) {
         .Field("loop", &A::loop);
 }
 
-void RegisterAIDriverTypes() {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<AIDriver>()) registry.Register<AIDriver>("AICars.AIDriver");
+void RegisterAIDriverTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterAIDriverTypes);
+    if (!r) return;
+    engine::RegisterWheelColliderType(r);
+    r->Register<AIDriver>("AICars.AIDriver");
 }
 
 }  // namespace AICars

@@ -33,6 +33,7 @@
 
 namespace engine {
 template <class T> class TypeBuilder;
+class TypeRegistry;
 }
 
 namespace AICars {
@@ -76,7 +77,9 @@ private:
     float speed_ = 0.0f;
 };
 
-/// Registers "AICars.AIDriver" (the wheel collider type must be registered as well); harmless twice.
-void RegisterAIDriverTypes();
+/// Registers "AICars.AIDriver", the wheel collider type (engine::RegisterWheelColliderType) first.
+/// Null `registry`: engine::TypeRegistry::Get(). Harmless again
+/// (TypeRegistry.h: modules).
+void RegisterAIDriverTypes(engine::TypeRegistry* registry = nullptr);
 
 }  // namespace AICars

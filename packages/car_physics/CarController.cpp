@@ -17,10 +17,11 @@ void CarController::Reflect(engine::TypeBuilder<CarController>& t) {
         .Field("useNOS", &C::useNOS);
 }
 
-void RegisterCarPhysicsTypes() {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<CarController>()) registry.Register<CarController>("CarPhysics.CarController");
-    if (!registry.Find<FollowCamera>()) registry.Register<FollowCamera>("CarPhysics.FollowCamera");
+void RegisterCarPhysicsTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterCarPhysicsTypes);
+    if (!r) return;
+    r->Register<CarController>("CarPhysics.CarController");
+    r->Register<FollowCamera>("CarPhysics.FollowCamera");
 }
 
 }  // namespace CarPhysics

@@ -12,6 +12,7 @@
 
 namespace engine {
 template <class T> class TypeBuilder;
+class TypeRegistry;
 }
 
 namespace CarPhysics {
@@ -30,7 +31,8 @@ public:
     static void Reflect(engine::TypeBuilder<CarController>& t);
 };
 
-/// Registers "CarPhysics.CarController" and "CarPhysics.FollowCamera"; harmless twice.
-void RegisterCarPhysicsTypes();
+/// Registers "CarPhysics.CarController" and "CarPhysics.FollowCamera". Null `registry`: engine::TypeRegistry::Get(). Harmless again
+/// (TypeRegistry.h: modules).
+void RegisterCarPhysicsTypes(engine::TypeRegistry* registry = nullptr);
 
 }  // namespace CarPhysics

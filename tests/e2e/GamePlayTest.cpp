@@ -5,48 +5,34 @@
 // button; last every level driven to its end.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/DemoDriver.h"
 #include "app/GameTypes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
+#include "app/WorldAssembly.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
+#include "engine/core/World.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
-#include "engine/ui/UiTypes.h"
-#include "game/console/ConsoleTypes.h"
 #include "game/level/Level1Complete.h"
 #include "game/level/LevelLoadManager.h"
-#include "game/level/LevelTypes.h"
 #include "game/level/TimerReduce.h"
-#include "game/vehicles/cameras/CameraTypes.h"
-#include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
-#include "game/vehicles/car/VehicleStandardInput.h"
 #include "packages/ai_driver/AIDriver.h"
-#include "packages/car_physics/CarController.h"
-#include "packages/sample_input/OnScreenInput.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
 
 using namespace engine;
-using SampleInput::OnScreenInput;
 
 constexpr float kRelease = 7.5f;  // s: countMax 3 x 2 s + the go sign's 1.5 s
 constexpr int kStartMoney = 500;
@@ -55,39 +41,44 @@ std::string Str(const Vector3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 
+// The fixture's own world makes way for the game's (AssembleWorld), assembled by the first Play
+// since only then is it known whether the demo driver drives; Step and Simulate run that world.
 class GamePlay : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
+        world.reset();
         app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-        OnScreenInput::Reset();
-        world->AddSystem(std::make_unique<PhysicsSystem>());
-        world->AddSystem(std::make_unique<InputSystem>(&script));
-        ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
-        world->AddSystem(&render);
-        world->AddSystem(&audio);
     }
     void TearDown() override {
         for (const auto& r : logs)
             EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error)
                 << "fault: " << r.message << "\n" << r.stackTrace;
-        if (driving_) world->RemoveSystem(&driver);
-        world->RemoveSystem(&audio);
-        world->RemoveSystem(&render);
+        game_.reset();  // before the fixture closes the preference file: teardown may write to it
         HeadlessFixture::TearDown();
-        OnScreenInput::Reset();
     }
 
     /// Stores the level (0: none, as on a fresh install) and the money as the menus would, then
-    /// loads the scene by its name.
+    /// loads the scene by its name. Every Play of a test drives alike (the first one decides).
     void Play(int level, bool autoplay = true) {
+        if (!game_) {
+            game_ = app::AssembleWorld({.input = &script,
+                                        .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json",
+                                        .demoDriver = autoplay});
+            ASSERT_TRUE(game_->axesLoaded());
+        }
+        ASSERT_EQ(game_->demoDriver() != nullptr, autoplay);
         if (level != 0) PlayerPrefs::SetInt("LevelNo", level);
         PlayerPrefs::SetInt("MoneyPrize", kStartMoney);
-        if (autoplay && !driving_) {
-            world->AddSystem(&driver);
-            driving_ = true;
-        }
         ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) game_->world().Step(frameDt);
+    }
+    void Simulate(float seconds) {
+        const int frames = static_cast<int>(std::ceil(seconds / frameDt - 1e-4f));
+        Step(frames > 0 ? frames : 0);
     }
 
     GameObject* Car() { return GameObject::FindWithTag("Player"); }
@@ -115,10 +106,9 @@ protected:
     bool Paused() { return Time::timeScale() == 0.0f; }
 
     ScriptInput script;
-    RenderSystem render;
-    AudioSystem audio;
-    app::DemoDriver driver;
-    bool driving_ = false;
+
+private:
+    std::unique_ptr<app::GameWorld> game_;
 };
 
 TEST_F(GamePlay, LevelOneIsDrivenToTheZoneParkedAndRewardedOnce) {

@@ -1,17 +1,20 @@
 #include "game/vehicles/cameras/CameraTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "game/vehicles/cameras/VehicleCameraController.h"
 #include "game/vehicles/cameras/VehicleViewConfig.h"
 
-namespace game {
+namespace Kelmar {
 
-void RegisterCameraTypes() {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<Kelmar::VehicleViewConfig>())
-        registry.Register<Kelmar::VehicleViewConfig>("VehicleViewConfig");
-    if (!registry.Find<Kelmar::VehicleCameraController>())
-        registry.Register<Kelmar::VehicleCameraController>("VehicleCameraController");
+void RegisterCameraTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterCameraTypes);
+    if (!r) return;
+    engine::RegisterRenderTypes(r);
+    engine::RegisterPhysicsTypes(r);
+    r->Register<VehicleViewConfig>("VehicleViewConfig");
+    r->Register<VehicleCameraController>("VehicleCameraController");
 }
 
-}  // namespace game
+}  // namespace Kelmar

@@ -1,10 +1,14 @@
 #pragma once
 // Registers the vehicle camera component types ("VehicleCameraController", "VehicleViewConfig")
-// for scene files. Registering twice is harmless. Scenes with these also need the render types
-// (engine::RegisterRenderTypes, for the Camera on the rig) and, to follow a centre of mass, the
-// physics types (engine::RegisterPhysicsTypes).
-namespace game {
+// for scene files, the render types (the Camera on the rig) and the physics types (to follow a
+// centre of mass) first.
+namespace engine {
+class TypeRegistry;
+}
 
-void RegisterCameraTypes();
+namespace Kelmar {
 
-}  // namespace game
+/// Null `registry`: engine::TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterCameraTypes(engine::TypeRegistry* registry = nullptr);
+
+}  // namespace Kelmar

@@ -1,16 +1,18 @@
 #include "game/vehicles/car/CarTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/vehicles/car/GroundMaterialManager.h"
 #include "game/vehicles/car/VehicleController.h"
 
-namespace game {
+namespace Kelmar {
 
-void RegisterCarTypes() {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<Kelmar::GroundMaterialManager>())
-        registry.Register<Kelmar::GroundMaterialManager>("GroundMaterialManager");
-    if (!registry.Find<Kelmar::VehicleController>()) registry.Register<Kelmar::VehicleController>("VehicleController");
+void RegisterCarTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterCarTypes);
+    if (!r) return;
+    engine::RegisterWheelColliderType(r);
+    r->Register<GroundMaterialManager>("GroundMaterialManager");
+    r->Register<VehicleController>("VehicleController");
 }
 
-}  // namespace game
+}  // namespace Kelmar

@@ -1,9 +1,13 @@
 #pragma once
 // Registers the car's component types ("VehicleController", "GroundMaterialManager") for scene
-// files. Registering twice is harmless. The physics types are registered by
-// engine::RegisterPhysicsTypes(), which scenes with cars need as well.
-namespace game {
+// files, the wheel collider and physics types first (engine::RegisterWheelColliderType).
+namespace engine {
+class TypeRegistry;
+}
 
-void RegisterCarTypes();
+namespace Kelmar {
 
-}  // namespace game
+/// Null `registry`: engine::TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
+void RegisterCarTypes(engine::TypeRegistry* registry = nullptr);
+
+}  // namespace Kelmar

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "game/vehicles/car/CarTypes.h"
 #include "packages/sample_input/OnScreenInput.h"
 
 namespace Kelmar {
@@ -84,10 +85,11 @@ void VehicleStandardInput::Reflect(engine::TypeBuilder<VehicleStandardInput>& t)
         .ExecutionOrder(-10);
 }
 
-void RegisterVehicleInputTypes() {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<VehicleStandardInput>())
-        registry.Register<VehicleStandardInput>("VehicleStandardInput");
+void RegisterVehicleInputTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterVehicleInputTypes);
+    if (!r) return;
+    RegisterCarTypes(r);
+    r->Register<VehicleStandardInput>("VehicleStandardInput");
 }
 
 }  // namespace Kelmar

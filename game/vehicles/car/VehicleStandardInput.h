@@ -35,6 +35,7 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
+class TypeRegistry;
 }
 
 namespace Kelmar {
@@ -71,8 +72,9 @@ private:
     bool resetRequested_ = false;
 };
 
-/// Registers "VehicleStandardInput" for scene files (the car types must be registered too, see
-/// CarTypes.h). Registering twice is harmless.
-void RegisterVehicleInputTypes();
+/// Registers "VehicleStandardInput" for scene files, the car types (CarTypes.h) first.
+/// Null `registry`: engine::TypeRegistry::Get(). Harmless again
+/// (TypeRegistry.h: modules).
+void RegisterVehicleInputTypes(engine::TypeRegistry* registry = nullptr);
 
 }  // namespace Kelmar

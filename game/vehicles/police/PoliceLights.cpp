@@ -1,11 +1,13 @@
 #include "game/vehicles/police/PoliceLights.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/render/RenderTypes.h"
 
 namespace game {
 
@@ -114,9 +116,12 @@ void PoliceLights::Reflect(engine::TypeBuilder<PoliceLights>& t) {
         .Field("BlueLights", &P::BlueLights);
 }
 
-void RegisterPoliceTypes() {
-    auto& registry = engine::TypeRegistry::Get();
-    if (!registry.Find<PoliceLights>()) registry.Register<PoliceLights>("PoliceLights");
+void RegisterPoliceTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterPoliceTypes);
+    if (!r) return;
+    engine::RegisterRenderTypes(r);
+    engine::RegisterAudioTypes(r);
+    r->Register<PoliceLights>("PoliceLights");
 }
 
 }  // namespace game

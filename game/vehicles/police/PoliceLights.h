@@ -32,6 +32,7 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
+class TypeRegistry;
 }
 
 namespace game {
@@ -65,8 +66,9 @@ private:
     bool warnedNoClips_ = false;
 };
 
-/// Registers "PoliceLights" for scene files (the render and audio types must be registered as
-/// well). Registering twice is harmless.
-void RegisterPoliceTypes();
+/// Registers "PoliceLights" for scene files, the render and audio types first.
+/// Null `registry`: engine::TypeRegistry::Get(). Harmless again
+/// (TypeRegistry.h: modules).
+void RegisterPoliceTypes(engine::TypeRegistry* registry = nullptr);
 
 }  // namespace game

@@ -191,12 +191,6 @@ class LevelTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        RegisterUiTypes();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        game::RegisterCarTypes();
-        CarPhysics::RegisterCarPhysicsTypes();
-        AICars::RegisterAIDriverTypes();
         game::RegisterLevelTypes();
         world->AddSystem(std::make_unique<InputSystem>(&script));
     }

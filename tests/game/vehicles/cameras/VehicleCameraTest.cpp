@@ -46,8 +46,7 @@ class VehicleCameraTest : public testsupport::PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        RegisterRenderTypes();
-        game::RegisterCameraTypes();
+        Kelmar::RegisterCameraTypes();
         world->AddSystem(&render);
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));

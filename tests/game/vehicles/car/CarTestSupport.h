@@ -83,9 +83,7 @@ public:
 
 inline void RegisterCarTestTypes() {
     RegisterRenderTypes();  // the test scenes carry cameras, lights and renderers
-    RegisterPhysicsTypes();
-    RegisterWheelColliderType();
-    game::RegisterCarTypes();
+    Kelmar::RegisterCarTypes();
     game::RegisterConsoleTypes();  // the test scenes include the developer console
     TypeRegistry& r = TypeRegistry::Get();
     if (!r.Find("ScriptedDriver")) r.Register<ScriptedDriver>("ScriptedDriver");

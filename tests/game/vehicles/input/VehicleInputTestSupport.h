@@ -27,9 +27,8 @@ class VehicleInputTest : public cartest::CarTest {
 protected:
     void SetUp() override {
         CarTest::SetUp();
-        RegisterRenderTypes();
         Kelmar::RegisterVehicleInputTypes();
-        game::RegisterCameraTypes();
+        Kelmar::RegisterCameraTypes();
         world->AddSystem(&render);
         OnScreenInput::Reset();
         world->AddSystem(std::make_unique<InputSystem>(&script));

@@ -48,8 +48,6 @@ class PoliceLightsTest : public testsupport::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        RegisterRenderTypes();
-        RegisterAudioTypes();
         game::RegisterPoliceTypes();
         world->AddSystem(&render);
         world->AddSystem(&audio);
