@@ -9,7 +9,6 @@ using namespace engine;
 using DebugDrawTest = testsupport::HeadlessFixture;
 
 TEST_F(DebugDrawTest, LinesLiveForTheirDurationOfGameTime) {
-    DebugDraw::Clear();
     Debug::DrawLine(Vector3::zero(), Vector3::up(), Color::red(), 1.0f);
     Debug::DrawRay(Vector3::zero(), Vector3::right());  // this frame only
     EXPECT_EQ(DebugDraw::Lines().size(), 2u);
@@ -21,10 +20,10 @@ TEST_F(DebugDrawTest, LinesLiveForTheirDurationOfGameTime) {
 }
 
 TEST_F(DebugDrawTest, ALongLivedFloodIsCapped) {
-    DebugDraw::Clear();
     for (std::size_t i = 0; i < DebugDraw::kMaxLines + 100; ++i) Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::white(), 60.0f);
     EXPECT_LE(DebugDraw::Lines().size(), DebugDraw::kMaxLines);
     DebugDraw::Clear();
+    EXPECT_TRUE(DebugDraw::Lines().empty());
 }
 
 }  // namespace

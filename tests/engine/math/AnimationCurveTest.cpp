@@ -4,6 +4,8 @@
 
 #include "engine/math/AnimationCurve.h"
 
+namespace {
+
 using engine::AnimationCurve;
 using engine::Keyframe;
 
@@ -70,3 +72,5 @@ TEST(AnimationCurve, AddKeyKeepsSortedAndRejectsDuplicateTime) {
         EXPECT_EQ(curve.Evaluate(static_cast<float>(i)), 10.0f * i);
     }
 }
+
+}  // namespace

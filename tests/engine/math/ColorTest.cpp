@@ -5,6 +5,8 @@
 #include "MathTestSupport.h"
 #include "engine/math/Color.h"
 
+namespace {
+
 using engine::Color;
 using engine::Color32;
 
@@ -54,3 +56,5 @@ TEST(Color, Color32RoundTripsEveryByte) {
     }
     EXPECT_TRUE(Color(Color32(255, 0, 51, 0)) == Color(1, 0, 0.2f, 0));
 }
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace {
+
 using engine::Mathf;
 
 TEST(Mathf, Constants) {
@@ -144,3 +146,5 @@ TEST(Mathf, SmoothDampWithZeroDeltaTimeKeepsStateFinite) {
     EXPECT_EQ(Mathf::SmoothDamp(3.0f, 10.0f, velocity, 0.3f, Mathf::Infinity, 0.0f), 3.0f);
     EXPECT_EQ(velocity, 2.0f);
 }
+
+}  // namespace

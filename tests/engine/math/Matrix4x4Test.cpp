@@ -20,7 +20,6 @@ const TrsCase kTrsCases[] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
                              {{1, 2, 3}, {30, -45, 10}, {2, 2, 2}},
                              {{-5, 0.5f, 100}, {80, 170, -60}, {0.5f, 3, 1.25f}},
                              {{7, -8, 9}, {-20, 10, 200}, {-1, 2, 0.1f}}};  // mirrored
-}  // namespace
 
 TEST(Matrix4x4, ColumnMajorLayout) {
     const Matrix4x4 t = Matrix4x4::Translate({1, 2, 3});
@@ -121,3 +120,5 @@ TEST(Matrix4x4, OrthoMapsBoxToUnitCube) {
     EXPECT_TRUE(Near(o.MultiplyPoint({2, 3, -10}), {1, 1, 1}));
     EXPECT_TRUE(Near(o.MultiplyPoint({-1, 1, -5.25f}), {0, 0, 0}));
 }
+
+}  // namespace

@@ -13,7 +13,6 @@ using mathtest::SameRotation;
 
 namespace {
 Quaternion Negated(const Quaternion& q) { return {-q.x, -q.y, -q.z, -q.w}; }
-}  // namespace
 
 TEST(Quaternion, EulerRotatesZThenXThenY) {
     struct Case { Vector3 euler, in, out; };
@@ -155,3 +154,5 @@ TEST(Quaternion, InverseAngleAndEquality) {
     EXPECT_TRUE(Quaternion() == Quaternion::identity());
     EXPECT_TRUE(SameRotation(Quaternion(0, 2, 0, 2).normalized(), Quaternion::AngleAxis(90, Vector3::up())));
 }
+
+}  // namespace

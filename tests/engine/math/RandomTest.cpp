@@ -17,7 +17,6 @@ std::vector<float> Draw(Random::Generator& g, int n) {
     for (int i = 0; i < n; ++i) out.push_back(g.value());
     return out;
 }
-}  // namespace
 
 TEST(Random, SameSeedSameSequence) {
     Random::Generator a(1234), b(1234), c(1235);
@@ -89,3 +88,5 @@ TEST(Random, GeometricSamplesStayInShape) {
     }
     EXPECT_GT(maxInside, 0.9f);  // fills the volume, not only the centre
 }
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "MathTestSupport.h"
 #include "engine/math/Vector.h"
 
+namespace {
+
 using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
@@ -136,3 +138,5 @@ TEST(Vector, SmoothDampReachesTargetAndSurvivesZeroDeltaTime) {
     EXPECT_LE(bigStep.x, 1.0f);  // a long frame gets close but never past
     EXPECT_TRUE(Near(bigStep, Vector2(1, 0), 1e-3f));
 }
+
+}  // namespace

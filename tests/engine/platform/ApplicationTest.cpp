@@ -54,8 +54,6 @@ private:
     std::optional<std::string> old_;
 };
 
-}  // namespace
-
 TEST_F(UrlTest, AllowedUrlsGoToTheOpenerAndAreTraced) {
     std::vector<std::string> traced;
     engine::Trace::SetSink([&](std::string_view event, const nlohmann::json& fields) {
@@ -163,3 +161,5 @@ TEST(ScreenTest, HeadlessDefaultsAndWindowSizes) {
     EXPECT_EQ(safe.height, 1080.0f);
     Screen::SetSize(1280, 720, 96.0f);
 }
+
+}  // namespace

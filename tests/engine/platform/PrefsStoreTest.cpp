@@ -69,8 +69,6 @@ protected:
     LogRecorder errors;
 };
 
-}  // namespace
-
 TEST_F(PrefsFileTest, ReadsGiveTheDefaultAndCreateNothing) {
     PrefsStore store;
     ASSERT_TRUE(store.Open(path));
@@ -360,3 +358,5 @@ TEST_F(PrefsFileTest, EveryWriteIsTracedWhenTracingIsOn) {
     EXPECT_EQ(events[0], (nlohmann::json{{"key", "DistanceCovered"}, {"value", 1.5}}));
     EXPECT_EQ(events[2], (nlohmann::json{{"key", "Name"}, {"value", "x"}}));
 }
+
+}  // namespace

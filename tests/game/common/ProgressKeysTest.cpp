@@ -52,8 +52,6 @@ std::vector<std::string> AllKeys() {
     return keys;
 }
 
-}  // namespace
-
 TEST(ProgressKeys, TextsMatchTheSaveFiles) {
     using namespace game::ProgressKey;
     const std::vector<std::pair<std::string, std::string>> table = {
@@ -157,3 +155,5 @@ TEST_F(ProgressTest, EveryValueSurvivesAReopenUnderItsKeyAndType) {
     PlayerPrefs::ForEach([&](const std::string&, const engine::PrefValue&) { ++entries; });
     EXPECT_EQ(entries, static_cast<int>(AllKeys().size()));
 }
+
+}  // namespace

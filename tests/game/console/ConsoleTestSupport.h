@@ -30,12 +30,10 @@ protected:
         game::RegisterConsoleTypes();
         game::DebugLogs::DestroyInstance();
         game::DebugCommands::DestroyInstance();
-        engine::UIInput::Clear();
         world->AddSystem(std::make_unique<engine::InputSystem>(&script));
     }
     void TearDown() override {
         HeadlessFixture::TearDown();  // the consoles go with the world
-        engine::UIInput::Clear();
         game::DebugLogs::DestroyInstance();
         game::DebugCommands::DestroyInstance();
     }

@@ -30,13 +30,8 @@ protected:
         Kelmar::RegisterVehicleInputTypes();
         Kelmar::RegisterCameraTypes();
         world->AddSystem(&render);
-        OnScreenInput::Reset();
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
-    }
-    void TearDown() override {
-        OnScreenInput::Reset();
-        CarTest::TearDown();
     }
 
     /// Holds `key` from the next frame on.
