@@ -11,16 +11,27 @@
 // Counter "sim_s_per_wall_s": simulated game seconds per wall-clock second. The goal is a frame
 // under 0.2 ms (a 120 s level simulated in about a second of wall time).
 //
+// Instructions per driving frame, the noise-free figure: DrivingFrame collects only its timed
+// steps under callgrind and prints how many it ran, so that
+//   valgrind --tool=callgrind --collect-atstart=no bench_level_frame --benchmark_filter=DrivingFrame
+// gives Ir / "timed frames".
+//
 // Before timing, both cars must really drive (upright, moving); a run where one does not is
 // reported as an error, not timed. Wall figures spread between runs: use --benchmark_repetitions.
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "app/DemoDriver.h"
 #include "app/GameTypes.h"
@@ -109,6 +120,14 @@ private:
     std::unique_ptr<app::GameWorld> game_;
 };
 
+// Every timed DrivingFrame step of the process, over all of Google Benchmark's runs.
+long long g_timedFrames = 0;
+struct TimedFramesNote {
+    ~TimedFramesNote() {
+        if (g_timedFrames > 0) std::fprintf(stderr, "DrivingFrame timed frames: %lld\n", g_timedFrames);
+    }
+} g_timedFramesNote;
+
 void DrivingFrame(benchmark::State& state) {
     Session session;
     std::string error;
@@ -132,9 +151,12 @@ void DrivingFrame(benchmark::State& state) {
                 break;
             }
         }
+        CALLGRIND_TOGGLE_COLLECT;
         session.world->Step(kFrame);
+        CALLGRIND_TOGGLE_COLLECT;
         ++frames;
     }
+    g_timedFrames += frames;
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(DrivingFrame)->Unit(benchmark::kMicrosecond);
