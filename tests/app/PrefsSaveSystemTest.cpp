@@ -2,25 +2,57 @@
 // save comes once the old scene's objects are gone and the new scene's are awake.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "app/PrefsSaveSystem.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/engine/core/CoreTestTypes.h"
+#include "tests/support/HeadlessFixture.h"
 
-namespace coretest {
+namespace apptest {
 namespace {
 
 using namespace engine;
 
-using SceneChangeSaveTest = CoreTest;
+/// Hands each lifecycle callback to the test's hook.
+class Tracer : public Behaviour {
+public:
+    using Hook = std::function<void(Tracer& self, std::string_view callback)>;
+    static inline Hook hook;
+
+    void Awake() override { Call("Awake"); }
+    void OnDisable() override { Call("OnDisable"); }
+    void OnDestroy() override { Call("OnDestroy"); }
+
+private:
+    void Call(std::string_view callback) {
+        if (hook) hook(*this, callback);
+    }
+};
+
+class SceneChangeSaveTest : public testsupport::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        if (!TypeRegistry::Get().Find("SaveTracer")) TypeRegistry::Get().Register<Tracer>("SaveTracer");
+    }
+    void TearDown() override {
+        HeadlessFixture::TearDown();
+        Tracer::hook = nullptr;
+    }
+};
 
 TEST_F(SceneChangeSaveTest, WritesOfTheOldScenesOnDestroyAndTheNewScenesAwakeAreOnDiskRightAfterTheChange) {
     world->AddSystem(std::make_unique<app::PrefsSaveSystem>());
-    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Old", "components": [{"type": "Tracer"}]}]})", "One"));
-    SceneManager::RegisterSceneText("Two", R"({"objects": [{"name": "New", "components": [{"type": "Tracer"}]}]})");
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Old", "components": [{"type": "SaveTracer"}]}]})", "One"));
+    SceneManager::RegisterSceneText("Two", R"({"objects": [{"name": "New", "components": [{"type": "SaveTracer"}]}]})");
     Tracer::hook = [](Tracer& self, std::string_view cb) {
         if (self.name() == "Old" && cb == "OnDestroy") PlayerPrefs::SetInt("writtenInOnDestroy", 1);
         if (self.name() == "New" && cb == "Awake") PlayerPrefs::SetInt("writtenInAwake", 2);
@@ -52,4 +84,4 @@ TEST_F(SceneChangeSaveTest, WritesOfTeardownCallbacksAtShutdownAreOnDisk) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace apptest
