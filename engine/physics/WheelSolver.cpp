@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 using namespace wheelmath;
@@ -257,6 +259,7 @@ void Results(WheelRow& r, const WheelBody& body, const Motion& m, bool rest, flo
 }  // namespace
 
 void SolveWheels(const WheelBody& body, bool anyTorque, int substeps, float dt, WheelRow* rows, std::size_t n) {
+    ENGINE_ASSERT(dt > 0.0f && substeps >= 1 && substeps <= 64, "SolveWheels: dt must be > 0, substeps 1..64");
     Suspension susp;
     for (std::size_t i = 0; i < n; ++i) {
         WheelRow& r = rows[i];

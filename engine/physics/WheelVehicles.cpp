@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/WheelCollider.h"
@@ -84,12 +85,15 @@ void DistributeMass(const std::vector<Vector2>& xz, float total, std::vector<flo
 }  // namespace
 
 void WheelVehicles::Add(WheelCollider* w) {
+    ENGINE_ASSERT(!w->live_, "WheelVehicles::Add: the wheel is already in the step");
     live_.push_back(w);
     w->live_ = true;
     dirty_ = true;
 }
 void WheelVehicles::Remove(WheelCollider* w) {
-    live_.erase(std::remove(live_.begin(), live_.end(), w), live_.end());
+    const auto it = std::find(live_.begin(), live_.end(), w);
+    ENGINE_ASSERT(it != live_.end(), "WheelVehicles::Remove: a wheel the step does not list");
+    if (it != live_.end()) live_.erase(it);
     w->live_ = false;
     w->body_ = nullptr;
     dirty_ = true;
