@@ -118,8 +118,9 @@ struct Scene {
     Scene(Ground ground, Variant variant, int cars) {
         Log::SetEcho(Log::Echo::ErrorsOnly);
         RegisterWheelColliderType();
-        Time::SetFixedDeltaTime(kStep);
         world = std::make_unique<World>();
+        // The clocks belong to the world: set the step once it exists (and is current).
+        Time::SetFixedDeltaTime(kStep);
         PhysicsSystem& physics = world->AddSystem(std::make_unique<PhysicsSystem>());
 
         auto* g = new GameObject("Ground");

@@ -182,7 +182,7 @@ void RegisterWheelColliderType(TypeRegistry* registry = nullptr);
 template <>
 struct FieldCodec<JointSpring> {
     static std::string Name() { return "JointSpring {spring, damper, targetPosition}"; }
-    static bool Read(const nlohmann::json& v, JointSpring& out, LinkResolver&, std::string& err);
+    static bool Read(const nlohmann::json& v, JointSpring& out, LinkResolver& links, std::string& err);
     static void Remap(JointSpring&, const RemapFn&) {}
 };
 
@@ -193,7 +193,7 @@ struct FieldCodec<WheelFrictionCurve> {
     static std::string Name() {
         return "WheelFrictionCurve {extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness}";
     }
-    static bool Read(const nlohmann::json& v, WheelFrictionCurve& out, LinkResolver&, std::string& err);
+    static bool Read(const nlohmann::json& v, WheelFrictionCurve& out, LinkResolver& links, std::string& err);
     static void Remap(WheelFrictionCurve&, const RemapFn&) {}
 };
 

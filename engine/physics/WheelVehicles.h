@@ -1,14 +1,16 @@
 #pragma once
 // Private to engine/physics: the wheel step of one physics system. Every live WheelCollider is
 // listed here (in the order it joined); each physics step groups them by body and steps each
-// group once: wheel frames, sprung masses, one ground query per body, rays and suspension, the
-// tyre and spin solve, forces for Bullet. See WheelCollider.h for the model.
+// group once: wheel frames, sprung masses, one ground query per body and the rays here; the
+// suspension, tyre and spin solve in WheelSolver.h; then the forces into Bullet. See
+// WheelCollider.h for the model.
 #include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/GroundQuery.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/WheelSolver.h"
 
 namespace engine {
 
@@ -36,21 +38,6 @@ private:
         Vector3 cachedCom;
         std::vector<Vector3> cachedPoints;
     };
-    // Per wheel and step; kept between steps so that stepping allocates nothing. World space.
-    struct Row {
-        Vector3 point;  // wheel top in the body object's space (scaled), for the sprung masses
-        V3 top, right, up, fwd;  // wheel top (the ray's origin) and the wheel object's axes
-        bool grounded = false;
-        float radius = 0, inertia = 0, load = 0, compression = 0, overlap = 0;
-        float restFriction = 0;  // static friction of tyre and ground, for a resting car
-        V3 p, rp, ra, f, s, vGround;  // contact; offsets of it and of the force point from the centre of mass
-        btRigidBody* ground = nullptr;  // dynamic ground body, or null
-        V3 mF, mS, lF, lS, tF, tS;  // velocity read-out and responses of the two tyre rows
-        float kF = 0, kS = 0, vgF = 0, vgS = 0;
-        float capF = 0, capS = 0, softF = 0, softS = 0, brakeMax = 0, spin0 = 0;
-        float lamF = 0, lamS = 0, lamB = 0, totalF = 0, totalS = 0;
-    };
-
     static Rigidbody* BodyOf(const WheelCollider* w);
     static bool PointOnBody(const WheelCollider& w, const Transform* root, const Vector3& scale, Vector3& p,
                             Quaternion& q);
@@ -58,12 +45,19 @@ private:
     void Regroup();
     Group* GroupOf(const WheelCollider* w);
     void UpdateSprungMasses(Group& g);
-    void CastWheel(WheelCollider& w, Row& r, const QueryFilter& filter, bool onMesh, PhysicsSystem& sys);
+    static WheelBody ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings);
+    void PlaceWheels(const Group& g, const btRigidBody* b);
+    bool QueryGround(const Group& g, PhysicsSystem& sys, const PhysicsSettings& settings);
+    void CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody, const QueryFilter& filter, bool onMesh,
+                   PhysicsSystem& sys);
+    void WriteBack(const Group& g, btRigidBody* b, float dt);
     void StepGroup(Group& g, float dt, PhysicsSystem& sys, const PhysicsSettings& settings);
 
     std::vector<WheelCollider*> live_;  // join order
     std::vector<Group> groups_;
-    std::vector<Row> rows_;              // per wheel of the group being stepped; kept to allocate nothing
+    // Per wheel of the group being stepped; kept between steps so that stepping allocates nothing.
+    std::vector<WheelRow> rows_;
+    std::vector<btRigidBody*> groundBodies_;  // dynamic ground under each wheel, or null
     std::vector<Vector3> scratchPoints_;
     GroundQuery ground_;
     bool dirty_ = true;                  // groups must be made again
