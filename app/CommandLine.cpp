@@ -80,7 +80,8 @@ long long RunOptions::FrameBudget() const {
     // The tolerance keeps 10 s at 0.02 s from becoming 501 frames through rounding.
     const double n = std::ceil(s / frameDt - 1e-9);
     if (!(n > 0)) return 0;
-    if (n >= static_cast<double>(std::numeric_limits<long long>::max())) return std::numeric_limits<long long>::max();
+    if (n >= static_cast<double>(std::numeric_limits<long long>::max()))
+        return std::numeric_limits<long long>::max();
     return static_cast<long long>(n);
 }
 
@@ -158,40 +159,47 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     cli.add_option("--scene", options.scene, "Start scene by build-list name (default: index 0)");
     int level = 0;
     auto* levelOpt =
-        cli.add_option("--level", level, "Level to play (1..20), stored as \"LevelNo\" before the start scene loads")
+        cli.add_option("--level", level,
+                       "Level to play (1..20), stored as \"LevelNo\" before the start scene loads")
             ->check(CLI::Range(1, 20));
     cli.add_flag("--autoplay", options.autoplay,
                  "Drive the player's car to the level's target zone through the on-screen axes");
 
     double seconds = 0;
     int frames = 0;
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Length of the run in seconds of frame time (default 10)")
-                           ->check(FiniteNonNegative());
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Length of the run in seconds of frame time (default 10)")
+            ->check(FiniteNonNegative());
     auto* framesOpt = cli.add_option("--frames", frames, "Length of the run in frames")
                           ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     secondsOpt->excludes(framesOpt);
 
-    auto* screenshotOpt =
-        cli.add_option("--screenshot", options.screenshotPath, "After the --frames N frames, write the window's image as PNG")
-            ->type_name("FILE")
-            ->needs(framesOpt)
-            ->excludes(headlessFlag);
+    auto* screenshotOpt = cli.add_option("--screenshot", options.screenshotPath,
+                                         "After the --frames N frames, write the window's image as PNG")
+                              ->type_name("FILE")
+                              ->needs(framesOpt)
+                              ->excludes(headlessFlag);
     std::vector<std::string> scriptKeys;
-    cli.add_option("--script-keys", scriptKeys,
-                   "Press keys at given frames (repeatable): FRAME:KEY presses, FRAME:-KEY releases, comma-separated")
+    cli.add_option(
+           "--script-keys", scriptKeys,
+           "Press keys at given frames (repeatable): FRAME:KEY presses, FRAME:-KEY releases, comma-separated")
         ->type_name("FRAME:KEY,...")
         ->expected(1)
         ->allow_extra_args(false)
         ->take_all()
         ->check(ScriptKeysSyntax());
 
-    auto* frameDtOpt = cli.add_option("--frame-dt", options.frameDt, "Seconds per frame (headless default 0.02; a window measures its frames unless this is given)")
-        ->check(FrameLength())
-        ->capture_default_str();
+    auto* frameDtOpt =
+        cli.add_option(
+               "--frame-dt", options.frameDt,
+               "Seconds per frame (headless default 0.02; a window measures its frames unless this is given)")
+            ->check(FrameLength())
+            ->capture_default_str();
     cli.add_option("--data-dir", options.dataDir, "Preferences and persistent data folder");
 
     std::vector<std::string> sets;
-    cli.add_option("--set", sets, "Preset a preference (repeatable): int, float if it has '.' or an exponent, else string")
+    cli.add_option("--set", sets,
+                   "Preset a preference (repeatable): int, float if it has '.' or an exponent, else string")
         ->type_name("KEY=VALUE")
         ->expected(1)
         ->allow_extra_args(false)  // one KEY=VALUE per --set; a stray word is a usage error
@@ -200,9 +208,11 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
 
     cli.add_option("--report", options.reportPath, "Write a JSON report on exit to FILE, or '-' for stdout")
         ->type_name("FILE|-");
-    cli.add_option("--trace", options.tracePath, "Write engine events as JSON lines to FILE")->type_name("FILE");
+    cli.add_option("--trace", options.tracePath, "Write engine events as JSON lines to FILE")
+        ->type_name("FILE");
     cli.add_flag("--verbose", options.verbose, "Echo every log line to stderr");
-    cli.add_option("--assets", options.assetRoot, "Asset root (the folder holding scenes/)")->type_name("DIR");
+    cli.add_option("--assets", options.assetRoot, "Asset root (the folder holding scenes/)")
+        ->type_name("DIR");
 
     try {
         cli.parse(argc, argv);

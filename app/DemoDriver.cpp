@@ -17,9 +17,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-float FlatDistance(const Vector3& a, const Vector3& b) {
-    return std::hypot(b.x - a.x, b.z - a.z);
-}
+float FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
 /// The zone of a level object: its child "Zone", else the active object tagged "Enemy<N>".
 Transform* ZoneOf(GameObject& level) {
@@ -32,9 +30,7 @@ Transform* ZoneOf(GameObject& level) {
 
 }  // namespace
 
-DemoDriver::~DemoDriver() {
-    SetAxes(0.0f, 0.0f, 0.0f);
-}
+DemoDriver::~DemoDriver() { SetAxes(0.0f, 0.0f, 0.0f); }
 
 void DemoDriver::SetAxes(float steer, float pedal, float handbrake) {
     SampleInput::OnScreenInput::SetAxis(kSteerAxis, steer);
@@ -43,7 +39,8 @@ void DemoDriver::SetAxes(float steer, float pedal, float handbrake) {
 }
 
 bool DemoDriver::FindLevel() {
-    if (car_ && car_->activeInHierarchy() && level_ && level_->activeInHierarchy() && !path_.empty()) return true;
+    if (car_ && car_->activeInHierarchy() && level_ && level_->activeInHierarchy() && !path_.empty())
+        return true;
     car_ = GameObject::FindWithTag("Player");
     level_ = GameObject::FindWithTag("Level");
     path_.clear();
@@ -53,7 +50,8 @@ bool DemoDriver::FindLevel() {
 
     Transform* zone = ZoneOf(*level_);
     if (!zone) {
-        if (!warned_) engine::Debug::LogWarning("DemoDriver: level '" + level_->name() + "' has no target zone");
+        if (!warned_)
+            engine::Debug::LogWarning("DemoDriver: level '" + level_->name() + "' has no target zone");
         warned_ = true;
         return false;
     }
@@ -62,7 +60,8 @@ bool DemoDriver::FindLevel() {
     }
     // The route's first point is the spawn point, where the car stands.
     if (path_.size() > 1) current_ = 1;
-    if (path_.empty() || FlatDistance(path_.back(), zone->position()) > 0.5f) path_.push_back(zone->position());
+    if (path_.empty() || FlatDistance(path_.back(), zone->position()) > 0.5f)
+        path_.push_back(zone->position());
     return true;
 }
 
@@ -83,7 +82,8 @@ void DemoDriver::Drive() {
     const Vector3 right(forward.z, 0.0f, -forward.x);
 
     float speed = 0.0f;  // m/s along the heading; negative backwards
-    if (engine::Rigidbody* body = car_->GetComponent<engine::Rigidbody>()) speed = Vector3::Dot(body->velocity(), forward);
+    if (engine::Rigidbody* body = car_->GetComponent<engine::Rigidbody>())
+        speed = Vector3::Dot(body->velocity(), forward);
 
     const int last = static_cast<int>(path_.size()) - 1;
     while (current_ < last && FlatDistance(position, path_[current_]) < reachRadius) ++current_;
@@ -91,7 +91,8 @@ void DemoDriver::Drive() {
     const Vector3 target = path_[current_];
     Vector3 toTarget = target - position;
     toTarget.y = 0.0f;
-    const float bearing = std::atan2(Vector3::Dot(toTarget, right), Vector3::Dot(toTarget, forward)) * engine::Mathf::Rad2Deg;
+    const float bearing =
+        std::atan2(Vector3::Dot(toTarget, right), Vector3::Dot(toTarget, forward)) * engine::Mathf::Rad2Deg;
 
     // Speed allowed here: slow enough to make the next corner, or to stop at the zone centre.
     const float toGoal = FlatDistance(position, target);
@@ -99,7 +100,8 @@ void DemoDriver::Drive() {
     if (current_ < last) {
         wanted = std::min(wanted, std::sqrt(cornerSpeed * cornerSpeed + 2.0f * brakeDeceleration * toGoal));
     } else {
-        wanted = std::min(wanted, std::sqrt(2.0f * brakeDeceleration * std::max(toGoal - stopRadius * 0.5f, 0.0f)));
+        wanted = std::min(wanted,
+                          std::sqrt(2.0f * brakeDeceleration * std::max(toGoal - stopRadius * 0.5f, 0.0f)));
     }
     // Far off the heading: turn slowly rather than run wide into a block.
     if (std::fabs(bearing) > maxSteerAngle) wanted = std::min(wanted, cornerSpeed);

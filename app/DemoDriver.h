@@ -36,13 +36,13 @@ namespace app {
 
 class DemoDriver : public engine::WorldSystem {
 public:
-    float cruiseSpeed = 13.0f;        ///< m/s on a straight
-    float cornerSpeed = 6.0f;         ///< m/s through a corner waypoint
-    float brakeDeceleration = 3.0f;   ///< m/s², planned slowing toward corners and the stop
-    float reachRadius = 9.0f;         ///< m in the ground plane: a corner counts as passed
-    float stopRadius = 2.0f;          ///< m from the zone centre: brake to a halt and hold
-    float maxSteerAngle = 35.0f;      ///< degrees of bearing that ask for full steering
-    float pedalGain = 0.5f;           ///< pedal per m/s of speed error
+    float cruiseSpeed = 13.0f;       ///< m/s on a straight
+    float cornerSpeed = 6.0f;        ///< m/s through a corner waypoint
+    float brakeDeceleration = 3.0f;  ///< m/s², planned slowing toward corners and the stop
+    float reachRadius = 9.0f;        ///< m in the ground plane: a corner counts as passed
+    float stopRadius = 2.0f;         ///< m from the zone centre: brake to a halt and hold
+    float maxSteerAngle = 35.0f;     ///< degrees of bearing that ask for full steering
+    float pedalGain = 0.5f;          ///< pedal per m/s of speed error
 
     static constexpr const char* kSteerAxis = "Horizontal";
     static constexpr const char* kPedalAxis = "Vertical";

@@ -11,7 +11,8 @@ namespace {
 
 class HeadlessLoop final : public FrameLoop {
 public:
-    explicit HeadlessLoop(const RunOptions& options) : options_(options), input_(options.scriptKeys, nullptr) {}
+    explicit HeadlessLoop(const RunOptions& options)
+        : options_(options), input_(options.scriptKeys, nullptr) {}
 
     // Always an input (a script, keys only when given): the game's named axes then read 0
     // instead of being unknown.

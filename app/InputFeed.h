@@ -21,7 +21,7 @@ public:
 private:
     engine::ScriptInput script_;
     engine::InputSource* live_;
-    engine::InputState liveState_;    // each source is handed its own last frame
+    engine::InputState liveState_;  // each source is handed its own last frame
     engine::InputState scriptState_;
 };
 

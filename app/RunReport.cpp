@@ -14,8 +14,9 @@
 namespace app {
 namespace {
 
-constexpr engine::LogType kAllTypes[] = {engine::LogType::Error, engine::LogType::Assert, engine::LogType::Warning,
-                                         engine::LogType::Log, engine::LogType::Exception};
+constexpr engine::LogType kAllTypes[] = {engine::LogType::Error, engine::LogType::Assert,
+                                         engine::LogType::Warning, engine::LogType::Log,
+                                         engine::LogType::Exception};
 
 bool IsErrorType(engine::LogType t) {
     return t == engine::LogType::Error || t == engine::LogType::Assert || t == engine::LogType::Exception;
@@ -35,11 +36,12 @@ nlohmann::ordered_json JsonFloat(float value) {
 }
 
 RecentErrors::RecentErrors() {
-    listener_ = engine::Log::AddListener([this](const std::string& message, const std::string& stack, engine::LogType type) {
-        if (!IsErrorType(type)) return;
-        if (entries_.size() == kKept) entries_.pop_front();
-        entries_.push_back(Entry{type, message, stack});
-    });
+    listener_ = engine::Log::AddListener(
+        [this](const std::string& message, const std::string& stack, engine::LogType type) {
+            if (!IsErrorType(type)) return;
+            if (entries_.size() == kKept) entries_.pop_front();
+            entries_.push_back(Entry{type, message, stack});
+        });
 }
 
 RecentErrors::~RecentErrors() { engine::Log::RemoveListener(listener_); }
@@ -50,7 +52,9 @@ nlohmann::ordered_json WindowJson(const WindowReport& w) {
     std::vector<double> sorted = w.frameMs;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) {
-        return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5)];
+        return sorted.empty()
+                   ? 0.0
+                   : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5)];
     };
     double sum = 0;
     for (double ms : sorted) sum += ms;
@@ -59,7 +63,10 @@ nlohmann::ordered_json WindowJson(const WindowReport& w) {
     j["width"] = w.width;
     j["height"] = w.height;
     j["renderer"] = w.renderer;
-    j["frameMs"] = {{"mean", mean}, {"median", at(0.5)}, {"p95", at(0.95)}, {"max", sorted.empty() ? 0.0 : sorted.back()}};
+    j["frameMs"] = {{"mean", mean},
+                    {"median", at(0.5)},
+                    {"p95", at(0.95)},
+                    {"max", sorted.empty() ? 0.0 : sorted.back()}};
     j["fps"] = mean > 0 ? 1000.0 / mean : 0.0;
     return j;
 }
@@ -83,7 +90,8 @@ nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentError
 
     nlohmann::ordered_json last = nlohmann::ordered_json::array();
     for (const auto& e : errors.entries())
-        last.push_back({{"type", engine::LogTypeName(e.type)}, {"message", e.message}, {"stackTrace", e.stackTrace}});
+        last.push_back(
+            {{"type", engine::LogTypeName(e.type)}, {"message", e.message}, {"stackTrace", e.stackTrace}});
 
     nlohmann::ordered_json j;
     j["scene"] = report.scene;
@@ -101,7 +109,8 @@ nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentError
 
 bool WriteReport(const nlohmann::ordered_json& report, const std::string& path, std::string& error) {
     // Log texts and preference strings are not guaranteed UTF-8; a strict dump would throw.
-    const std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text =
+        report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::cout << text << std::flush;
         if (!std::cout) {

@@ -52,7 +52,7 @@ private:
 
 /// What a windowed run measured; frame times in ms of wall time, one per frame.
 struct WindowReport {
-    int width = 0;   ///< drawable pixels at exit
+    int width = 0;  ///< drawable pixels at exit
     int height = 0;
     std::string renderer;  ///< GL_RENDERER
     std::vector<double> frameMs;
@@ -61,11 +61,11 @@ struct WindowReport {
 /// What the runner knows at exit; preferences and log counts are read from the engine when
 /// the JSON is made.
 struct RunReport {
-    std::string scene;   ///< active scene at exit
+    std::string scene;  ///< active scene at exit
     int buildIndex = -1;
     long long frames = 0;
-    float simulatedSeconds = 0;   ///< Time::time() at exit
-    double wallSeconds = 0;       ///< steady clock, start-up to report
+    float simulatedSeconds = 0;  ///< Time::time() at exit
+    double wallSeconds = 0;      ///< steady clock, start-up to report
     int exitCode = 0;
     std::optional<WindowReport> window;  ///< set by a windowed run only
 };

@@ -118,7 +118,8 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
         LogStartupError("the build list in '" + options.assetRoot + "' names no scene");
         report.exitCode = 1;
     } else {
-        const std::string start = options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
+        const std::string start =
+            options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
         game = AssembleWorld(setup);
         engine::SceneLoadError loadError;
         if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
@@ -144,7 +145,8 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
         report.exitCode = 1;
     }
     if (!options.reportPath.empty()) {
-        report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        report.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         std::string reportError;
         if (!WriteReport(MakeReportJson(report, recentErrors), options.reportPath, reportError)) {
             PrintError(reportError);

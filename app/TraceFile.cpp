@@ -24,10 +24,12 @@ bool TraceFile::Open(const std::string& path, std::string& error) {
     }
     path_ = path;
     failed_ = false;
-    engine::Trace::SetSink([this](std::string_view event, const nlohmann::json& fields) { Write(event, fields); });
-    logListener_ = engine::Log::AddListener([](const std::string& message, const std::string&, engine::LogType type) {
-        engine::Trace::Emit("log", {{"type", engine::LogTypeName(type)}, {"text", message}});
-    });
+    engine::Trace::SetSink(
+        [this](std::string_view event, const nlohmann::json& fields) { Write(event, fields); });
+    logListener_ =
+        engine::Log::AddListener([](const std::string& message, const std::string&, engine::LogType type) {
+            engine::Trace::Emit("log", {{"type", engine::LogTypeName(type)}, {"text", message}});
+        });
     return true;
 }
 

@@ -85,7 +85,8 @@ struct WindowRunner::Impl final : FrameLoop {
             if (options.frames && report.frames >= *options.frames) break;
             if (options.seconds && measuredSeconds >= *options.seconds) break;
             const Clock::time_point start = Clock::now();
-            const double frameSeconds = first ? 1.0 / 60.0 : std::chrono::duration<double>(start - lastStart).count();
+            const double frameSeconds =
+                first ? 1.0 / 60.0 : std::chrono::duration<double>(start - lastStart).count();
             lastStart = start;
             first = false;
             measuredSeconds += frameSeconds;
@@ -95,12 +96,14 @@ struct WindowRunner::Impl final : FrameLoop {
             int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
             window.GetWindowSize(windowW, windowH);
             window.GetDrawableSize(pixelW, pixelH);
-            if (pixelW > 0 && pixelH > 0) engine::Screen::SetSize(pixelW, pixelH, window.dpi());  // not while minimised
+            if (pixelW > 0 && pixelH > 0)
+                engine::Screen::SetSize(pixelW, pixelH, window.dpi());  // not while minimised
             sdlInput.SetViewSize(windowW, windowH, pixelW, pixelH);
 
             backend->BeginFrame(engine::Screen::width(), engine::Screen::height());
             imgui.BeginFrame();
-            const double step = options.fixedFrameDt ? options.frameDt : std::min(frameSeconds, maxFrameSeconds);
+            const double step =
+                options.fixedFrameDt ? options.frameDt : std::min(frameSeconds, maxFrameSeconds);
             world.Step(static_cast<float>(step));
             if (!options.fixedFrameDt && frameSeconds > step) world.AdvanceRealTime(frameSeconds - step);
             if (ImDrawList* list = imgui.backgroundList())
@@ -118,7 +121,8 @@ struct WindowRunner::Impl final : FrameLoop {
 
         if (!options.screenshotPath.empty() && !screenshotWritten) {
             engine::Debug::LogError("the run ended after " + std::to_string(report.frames) + " of " +
-                                    std::to_string(options.frames.value_or(0)) + " frames: no screenshot written");
+                                    std::to_string(options.frames.value_or(0)) +
+                                    " frames: no screenshot written");
             report.exitCode = 1;
         }
         window.GetDrawableSize(stats.width, stats.height);

@@ -20,31 +20,27 @@ std::unique_ptr<GameWorld> AssembleWorld(const WorldSetup& setup) {
     engine::World& world = *game->world_;
     for (const SystemSlot slot : kSystemOrder) {
         switch (slot) {
-        case SystemSlot::Input: {
-            world.AddSystem(std::make_unique<engine::InputSystem>(setup.input));
-            std::error_code ec;
-            if (!setup.axesFile.empty() && std::filesystem::is_regular_file(setup.axesFile, ec))
-                game->axesLoaded_ = engine::Input::LoadAxes(setup.axesFile);
-            break;
-        }
-        case SystemSlot::Pointer:
-            if (setup.pointer) world.AddSystem(setup.pointer);
-            break;
-        case SystemSlot::Physics:
-            world.AddSystem(std::make_unique<engine::PhysicsSystem>());
-            break;
-        case SystemSlot::Render:
-            world.AddSystem(std::make_unique<engine::RenderSystem>(setup.renderBackend));
-            break;
-        case SystemSlot::Audio:
-            world.AddSystem(std::make_unique<engine::AudioSystem>(setup.audioDevice));
-            break;
-        case SystemSlot::PrefsSave:
-            world.AddSystem(std::make_unique<PrefsSaveSystem>());
-            break;
-        case SystemSlot::DemoDriver:
-            if (setup.demoDriver) game->demoDriver_ = &world.AddSystem(std::make_unique<DemoDriver>());
-            break;
+            case SystemSlot::Input: {
+                world.AddSystem(std::make_unique<engine::InputSystem>(setup.input));
+                std::error_code ec;
+                if (!setup.axesFile.empty() && std::filesystem::is_regular_file(setup.axesFile, ec))
+                    game->axesLoaded_ = engine::Input::LoadAxes(setup.axesFile);
+                break;
+            }
+            case SystemSlot::Pointer:
+                if (setup.pointer) world.AddSystem(setup.pointer);
+                break;
+            case SystemSlot::Physics: world.AddSystem(std::make_unique<engine::PhysicsSystem>()); break;
+            case SystemSlot::Render:
+                world.AddSystem(std::make_unique<engine::RenderSystem>(setup.renderBackend));
+                break;
+            case SystemSlot::Audio:
+                world.AddSystem(std::make_unique<engine::AudioSystem>(setup.audioDevice));
+                break;
+            case SystemSlot::PrefsSave: world.AddSystem(std::make_unique<PrefsSaveSystem>()); break;
+            case SystemSlot::DemoDriver:
+                if (setup.demoDriver) game->demoDriver_ = &world.AddSystem(std::make_unique<DemoDriver>());
+                break;
         }
     }
     return game;

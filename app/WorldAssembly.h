@@ -37,18 +37,18 @@ enum class SystemSlot { Input, Pointer, Physics, Render, Audio, PrefsSave, DemoD
 
 /// The frame order of the world's systems; AssembleWorld adds them in exactly this order.
 inline constexpr SystemSlot kSystemOrder[] = {
-    SystemSlot::Input,  SystemSlot::Pointer,   SystemSlot::Physics,    SystemSlot::Render,
-    SystemSlot::Audio,  SystemSlot::PrefsSave, SystemSlot::DemoDriver,
+    SystemSlot::Input, SystemSlot::Pointer,   SystemSlot::Physics,    SystemSlot::Render,
+    SystemSlot::Audio, SystemSlot::PrefsSave, SystemSlot::DemoDriver,
 };
 
 /// The backends a runner brings; every pointer may be null and none is owned.
 struct WorldSetup {
-    engine::InputSource* input = nullptr;          ///< what the input system polls
-    std::string axesFile;                          ///< input settings; empty or no such file: none loaded
-    engine::WorldSystem* pointer = nullptr;        ///< the window's UI pointer system; null: none
+    engine::InputSource* input = nullptr;    ///< what the input system polls
+    std::string axesFile;                    ///< input settings; empty or no such file: none loaded
+    engine::WorldSystem* pointer = nullptr;  ///< the window's UI pointer system; null: none
     engine::RenderBackend* renderBackend = nullptr;
     engine::AudioDevice* audioDevice = nullptr;
-    bool demoDriver = false;                       ///< add the autoplay driver
+    bool demoDriver = false;  ///< add the autoplay driver
 };
 
 /// A world with the game's systems; see the top of this file.

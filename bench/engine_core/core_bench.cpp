@@ -120,7 +120,8 @@ void BM_FrameCallbacks(benchmark::State& state) {
     const auto calls = static_cast<double>(TotalCalls(list) - before);
     state.SetItemsProcessed(static_cast<std::int64_t>(calls));
     state.counters["calls_per_frame"] = calls / static_cast<double>(state.iterations());
-    state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_TEMPLATE(BM_FrameCallbacks, UpdateOnly)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameCallbacks, ThreeCallbacks)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -136,14 +137,16 @@ void BM_RoutineResume(benchmark::State& state) {
     RegisterBenchTypes();
     engine::World world;
     std::uint64_t resumes = 0;
-    for (RoutineHost* host : MakeBehaviours<RoutineHost>(static_cast<int>(state.range(0)))) host->StartRoutine(Spin(&resumes));
+    for (RoutineHost* host : MakeBehaviours<RoutineHost>(static_cast<int>(state.range(0))))
+        host->StartRoutine(Spin(&resumes));
     world.Step(kFrame);
     const std::uint64_t before = resumes;
     for (auto _ : state) world.Step(kFrame);
     const auto n = static_cast<double>(resumes - before);
     state.SetItemsProcessed(static_cast<std::int64_t>(n));
     state.counters["resumes_per_frame"] = n / static_cast<double>(state.iterations());
-    state.counters["per_resume"] = benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_resume"] =
+        benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -167,13 +170,14 @@ GeneratedScene GenerateScene(int roots, int children, int leaves) {
                           {"offset", {k % 3, 0.5, -1.25}},
                           {"target", "#r" + std::to_string((k + 1) % roots)}}}});
         if (k % 2 == 0)
-            list.push_back({{"type", "BenchSwitch"},
-                            {"enabled", k % 4 != 0},
-                            {"fields",
-                             {{"on", k % 3 == 0},
-                              {"delay", 0.25 * (k % 5)},
-                              {"pivot", parentPath.empty() ? nlohmann::json(nullptr) : nlohmann::json(parentPath)},
-                              {"mover", "#r" + std::to_string(k % roots)}}}});
+            list.push_back(
+                {{"type", "BenchSwitch"},
+                 {"enabled", k % 4 != 0},
+                 {"fields",
+                  {{"on", k % 3 == 0},
+                   {"delay", 0.25 * (k % 5)},
+                   {"pivot", parentPath.empty() ? nlohmann::json(nullptr) : nlohmann::json(parentPath)},
+                   {"mover", "#r" + std::to_string(k % roots)}}}});
         return list;
     };
     auto object = [&](const std::string& name, const std::string& parentPath) {
@@ -195,7 +199,8 @@ GeneratedScene GenerateScene(int roots, int children, int leaves) {
         for (int c = 0; c < children; ++c) {
             auto [child, childPath] = object("Child" + std::to_string(c), rootPath);
             child["children"] = nlohmann::json::array();
-            for (int l = 0; l < leaves; ++l) child["children"].push_back(object("Leaf" + std::to_string(l), childPath).first);
+            for (int l = 0; l < leaves; ++l)
+                child["children"].push_back(object("Leaf" + std::to_string(l), childPath).first);
             root["children"].push_back(std::move(child));
         }
         objects.push_back(std::move(root));
@@ -210,7 +215,9 @@ const GeneratedScene& BenchScene() {
     return scene;
 }
 
-void UnloadToEmpty(engine::World& world) { world.ReplaceActiveScene(std::make_unique<engine::Scene>("Empty", -1), {}); }
+void UnloadToEmpty(engine::World& world) {
+    world.ReplaceActiveScene(std::make_unique<engine::Scene>("Empty", -1), {});
+}
 
 bool CheckLoads(benchmark::State& state, engine::World& world, const GeneratedScene& scene) {
     engine::SceneLoadError error;
@@ -243,8 +250,9 @@ void BM_BuildGeneratedScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * scene.objects);
     state.counters["objects"] = scene.objects;
     state.counters["json_bytes"] = static_cast<double>(scene.text.size());
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(scene.objects),
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(scene.objects),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildGeneratedScene)->Unit(benchmark::kMillisecond);
 
@@ -265,8 +273,9 @@ void BM_LoadGeneratedScene(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * scene.objects);
     state.counters["objects"] = scene.objects;
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(scene.objects),
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(scene.objects),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadGeneratedScene)->Unit(benchmark::kMillisecond);
 

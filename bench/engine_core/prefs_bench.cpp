@@ -16,7 +16,8 @@ namespace {
 class OpenedPrefs {
 public:
     OpenedPrefs() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "citydrive-prefs-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "citydrive-prefs-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
         engine::PlayerPrefs::Open(dir_ + "/prefs.sqlite");
     }

@@ -52,9 +52,9 @@ namespace {
 
 using namespace engine;
 
-constexpr float kFrame = 0.02f;     // s, = the fixed step
-constexpr float kRelease = 7.6f;    // s: just past the countdown's release at 7.5 s
-constexpr float kDriveOff = 2.0f;   // s after the release before frames are timed
+constexpr float kFrame = 0.02f;    // s, = the fixed step
+constexpr float kRelease = 7.6f;   // s: just past the countdown's release at 7.5 s
+constexpr float kDriveOff = 2.0f;  // s after the release before frames are timed
 
 /// A world with the app's systems, the demo driver and "GamePlay" loaded at level 1.
 class Session {
@@ -102,13 +102,15 @@ public:
         Rigidbody* body = go ? go->GetComponent<Rigidbody>() : nullptr;
         return body ? body->velocity().magnitude() : 0.0f;
     }
-    static bool Upright(GameObject* go) { return go && Vector3::Dot(go->transform()->rotation() * Vector3::up(), Vector3::up()) > 0.9f; }
+    static bool Upright(GameObject* go) {
+        return go && Vector3::Dot(go->transform()->rotation() * Vector3::up(), Vector3::up()) > 0.9f;
+    }
     /// Both cars upright and moving faster than 3 m/s.
     static bool BothDriving() {
         GameObject* opponent = GameObject::Find("Opponent");
         Rigidbody* ob = opponent ? opponent->GetComponent<Rigidbody>() : nullptr;
-        return Upright(GameObject::FindWithTag("Player")) && Upright(opponent) && SpeedOf("Player") > 3.0f && ob &&
-               ob->velocity().magnitude() > 3.0f;
+        return Upright(GameObject::FindWithTag("Player")) && Upright(opponent) && SpeedOf("Player") > 3.0f &&
+               ob && ob->velocity().magnitude() > 3.0f;
     }
     bool Parked() const { return game_->demoDriver()->holding(); }
 
@@ -157,7 +159,8 @@ void DrivingFrame(benchmark::State& state) {
         ++frames;
     }
     g_timedFrames += frames;
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(DrivingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -184,10 +187,12 @@ void WholeLevel(benchmark::State& state) {
         PlayerPrefs::DeleteKey("SavedLevel1");
         Time::SetTimeScale(1.0f);
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["ns_per_frame"] = benchmark::Counter(
         static_cast<double>(frames) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(WholeLevel)->Unit(benchmark::kMillisecond);
 

@@ -57,20 +57,20 @@ namespace {
 
 using namespace engine;
 
-constexpr float kStep = 0.02f;         // s
-constexpr float kSpacing = 80.0f;      // m between cars (a car circles in ~60 m)
-constexpr float kGroundSize = 1000.0f; // m, square
-constexpr int kMeshCells = 300;        // 2 x 300² = 180,000 triangles
-constexpr int kWarmupSteps = 150;      // 3 s: cars settle and drive off
+constexpr float kStep = 0.02f;          // s
+constexpr float kSpacing = 80.0f;       // m between cars (a car circles in ~60 m)
+constexpr float kGroundSize = 1000.0f;  // m, square
+constexpr int kMeshCells = 300;         // 2 x 300² = 180,000 triangles
+constexpr int kWarmupSteps = 150;       // 3 s: cars settle and drive off
 
 // The chassis and wheels of every car.
-constexpr float kMass = 1200.0f;                 // kg
-const Vector3 kChassisSize(2.0f, 1.0f, 4.0f);    // m
-constexpr float kWheelRadius = 0.35f;            // m
-constexpr float kRestLength = 0.3f;              // m
-constexpr float kDriveForce = 1000.0f;           // N per rear wheel
-constexpr float kSteer = 0.1f;                   // rad, front wheels
-constexpr float kDrag = 0.2f;                    // 1/s: holds the speed near 8 m/s
+constexpr float kMass = 1200.0f;               // kg
+const Vector3 kChassisSize(2.0f, 1.0f, 4.0f);  // m
+constexpr float kWheelRadius = 0.35f;          // m
+constexpr float kRestLength = 0.3f;            // m
+constexpr float kDriveForce = 1000.0f;         // N per rear wheel
+constexpr float kSteer = 0.1f;                 // rad, front wheels
+constexpr float kDrag = 0.2f;                  // 1/s: holds the speed near 8 m/s
 const std::array<Vector3, 4> kWheelPoints = {Vector3(-0.9f, -0.6f, 1.4f), Vector3(0.9f, -0.6f, 1.4f),
                                              Vector3(-0.9f, -0.6f, -1.4f), Vector3(0.9f, -0.6f, -1.4f)};
 
@@ -124,10 +124,12 @@ struct Scene {
         PhysicsSystem& physics = world->AddSystem(std::make_unique<PhysicsSystem>());
 
         auto* g = new GameObject("Ground");
-        g->AddComponent<MeshCollider>()->SetGrid(Vector2(kGroundSize, kGroundSize), ground == Ground::Plane ? 1 : kMeshCells);
+        g->AddComponent<MeshCollider>()->SetGrid(Vector2(kGroundSize, kGroundSize),
+                                                 ground == Ground::Plane ? 1 : kMeshCells);
 
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(cars))));
-        if (variant == Variant::BulletCar) raycaster = std::make_unique<GroundRaycaster>(physics.bulletWorld());
+        if (variant == Variant::BulletCar)
+            raycaster = std::make_unique<GroundRaycaster>(physics.bulletWorld());
         for (int i = 0; i < cars; ++i) {
             const float x = (static_cast<float>(i % side) - 0.5f * static_cast<float>(side - 1)) * kSpacing;
             const float z = (static_cast<float>(i / side) - 0.5f * static_cast<float>(side - 1)) * kSpacing;
@@ -187,8 +189,9 @@ struct Scene {
         vehicle->setCoordinateSystem(0, 1, 2);
         for (int w = 0; w < 4; ++w) {
             const Vector3& p = kWheelPoints[static_cast<std::size_t>(w)];
-            btWheelInfo& info = vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                  kRestLength, kWheelRadius, tuning, w < 2);
+            btWheelInfo& info =
+                vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                  kRestLength, kWheelRadius, tuning, w < 2);
             info.m_rollInfluence = 0.1f;
         }
         vehicle->applyEngineForce(kDriveForce, 2);
@@ -211,7 +214,8 @@ struct Scene {
             const Transform* t = rb->transform();
             const std::string car = "car " + std::to_string(i) + ": ";
             if (variant == Variant::Bodies) {
-                if (std::abs(rb->position().y - 5.0f) > 0.01f || rb->IsSleeping()) return car + "the floating body fell or sleeps";
+                if (std::abs(rb->position().y - 5.0f) > 0.01f || rb->IsSleeping())
+                    return car + "the floating body fell or sleeps";
                 continue;
             }
             if (t->up().y < 0.95f) return car + "not upright";
@@ -234,7 +238,9 @@ std::map<std::string, std::vector<double>>& Samples() {
     static std::map<std::string, std::vector<double>> samples;
     return samples;
 }
-std::string Key(Ground g, int cars, const char* what) { return std::string(Name(g)) + "/" + std::to_string(cars) + "/" + what; }
+std::string Key(Ground g, int cars, const char* what) {
+    return std::string(Name(g)) + "/" + std::to_string(cars) + "/" + what;
+}
 
 int FixedSteps() {
     const char* s = std::getenv("VEHICLE_BENCH_STEPS");
@@ -259,8 +265,9 @@ void BM_VehicleStep(benchmark::State& state, Ground ground, Variant variant) {
         return;
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["per_car"] = benchmark::Counter(static_cast<double>(cars), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert);
+    state.counters["per_car"] =
+        benchmark::Counter(static_cast<double>(cars),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (steps >= 20) Samples()[Key(ground, cars, Name(variant))].push_back(seconds / steps / cars);
 }
 
@@ -273,7 +280,8 @@ void BM_BareRay(benchmark::State& state, Ground ground, bool engineQuery) {
     int i = 0, hits = 0;
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
-        const float x = 37.0f * static_cast<float>(i % 23) - 400.0f, z = 29.0f * static_cast<float>(i % 29) - 400.0f;
+        const float x = 37.0f * static_cast<float>(i % 23) - 400.0f,
+                    z = 29.0f * static_cast<float>(i % 29) - 400.0f;
         ++i;
         if (engineQuery) {
             RaycastHit hit;
@@ -293,14 +301,15 @@ void Register() {
     const int fixed = FixedSteps();
     for (Ground g : {Ground::Plane, Ground::Mesh}) {
         for (Variant v : {Variant::WheelCar, Variant::BulletCar, Variant::Bodies}) {
-            auto* b = benchmark::RegisterBenchmark((std::string("VehicleStep/") + Name(g) + "/" + Name(v)).c_str(),
-                                                   BM_VehicleStep, g, v);
+            auto* b = benchmark::RegisterBenchmark(
+                (std::string("VehicleStep/") + Name(g) + "/" + Name(v)).c_str(), BM_VehicleStep, g, v);
             b->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
             if (fixed) b->Iterations(fixed);
         }
         for (bool engineQuery : {true, false}) {
             auto* b = benchmark::RegisterBenchmark(
-                (std::string("BareRay/") + Name(g) + (engineQuery ? "/PhysicsRaycast" : "/BulletRayTest")).c_str(),
+                (std::string("BareRay/") + Name(g) + (engineQuery ? "/PhysicsRaycast" : "/BulletRayTest"))
+                    .c_str(),
                 BM_BareRay, g, engineQuery);
             b->Unit(benchmark::kNanosecond);
             if (fixed) b->Iterations(fixed * 100);
@@ -317,15 +326,15 @@ double Median(std::vector<double> v) {
 void PrintSummary() {
     if (Samples().empty()) return;
     std::printf("\nVehicle cost per car per step (median of runs, us): car step - bodies step\n");
-    std::printf("%-6s %5s %10s %10s %10s %12s %12s %8s\n", "ground", "cars", "WheelCar", "BulletCar", "Bodies",
-                "vehicle(W)", "vehicle(B)", "W/B");
+    std::printf("%-6s %5s %10s %10s %10s %12s %12s %8s\n", "ground", "cars", "WheelCar", "BulletCar",
+                "Bodies", "vehicle(W)", "vehicle(B)", "W/B");
     for (Ground g : {Ground::Plane, Ground::Mesh}) {
         for (int cars : {1, 10, 100}) {
             const double w = Median(Samples()[Key(g, cars, "WheelCar")]) * 1e6;
             const double b = Median(Samples()[Key(g, cars, "BulletCar")]) * 1e6;
             const double c = Median(Samples()[Key(g, cars, "Bodies")]) * 1e6;
-            std::printf("%-6s %5d %10.2f %10.2f %10.2f %12.2f %12.2f %8.2f\n", Name(g), cars, w, b, c, w - c, b - c,
-                        (w - c) / (b - c));
+            std::printf("%-6s %5d %10.2f %10.2f %10.2f %12.2f %12.2f %8.2f\n", Name(g), cars, w, b, c, w - c,
+                        b - c, (w - c) / (b - c));
         }
     }
 }

@@ -44,7 +44,8 @@ float DecodeSample(const std::uint8_t* p, int bits, bool isFloat) {
         case 24: {
             std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                        static_cast<std::uint32_t>(p[1]) << 16 |
-                                                       static_cast<std::uint32_t>(p[2]) << 24) >> 8;
+                                                       static_cast<std::uint32_t>(p[2]) << 24) >>
+                             8;
             return static_cast<float>(v) / 8388608.0f;
         }
         default: return static_cast<float>(static_cast<std::int32_t>(U32(p))) / 2147483648.0f;
@@ -60,8 +61,8 @@ bool ValidAssetName(const std::string& name) {
         const std::string part = name.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                            c == '_' || c == '-' || c == '.';
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == ' ' || c == '_' || c == '-' || c == '.';
             if (!ok) return false;
         }
         start = end + 1;
@@ -73,8 +74,8 @@ bool ValidAssetName(const std::string& name) {
 
 bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples) {
     if (offsetSamples < 0 || offsetSamples >= samples_) {
-        Debug::LogError("AudioClip '" + name + "': SetData offset " + std::to_string(offsetSamples) + " is outside 0.." +
-                        std::to_string(samples_ - 1));
+        Debug::LogError("AudioClip '" + name + "': SetData offset " + std::to_string(offsetSamples) +
+                        " is outside 0.." + std::to_string(samples_ - 1));
         return false;
     }
     const std::size_t at = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
@@ -83,11 +84,13 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples
     return true;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels, int frequency) {
-    if (lengthSamples < 1 || channels < 1 || channels > kMaxChannels || frequency < 1 || frequency > kMaxFrequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels,
+                                             int frequency) {
+    if (lengthSamples < 1 || channels < 1 || channels > kMaxChannels || frequency < 1 ||
+        frequency > kMaxFrequency) {
         Debug::LogError("AudioClip.Create '" + name + "': needs lengthSamples >= 1, channels 1.." +
-                        std::to_string(kMaxChannels) + " and frequency 1.." + std::to_string(kMaxFrequency) + " (got " +
-                        std::to_string(lengthSamples) + ", " + std::to_string(channels) + ", " +
+                        std::to_string(kMaxChannels) + " and frequency 1.." + std::to_string(kMaxFrequency) +
+                        " (got " + std::to_string(lengthSamples) + ", " + std::to_string(channels) + ", " +
                         std::to_string(frequency) + ")");
         return nullptr;
     }
@@ -100,8 +103,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int length
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& name, std::string& error) {
     const std::uint8_t* b = bytes.data();
     const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
@@ -120,7 +123,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<std::uint8_t>&
         const std::size_t body = at + 8;
         if (chunkSize > size - body) {
             error = "chunk '" + std::string(reinterpret_cast<const char*>(id), 4) + "' is truncated (" +
-                    std::to_string(chunkSize) + " bytes declared, " + std::to_string(size - body) + " present)";
+                    std::to_string(chunkSize) + " bytes declared, " + std::to_string(size - body) +
+                    " present)";
             return nullptr;
         }
         if (std::memcmp(id, "fmt ", 4) == 0 && !fmt) {
@@ -163,16 +167,19 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<std::uint8_t>&
         return nullptr;
     }
     if (channels < 1 || channels > kMaxChannels) {
-        error = "unsupported channel count " + std::to_string(channels) + " (1.." + std::to_string(kMaxChannels) + ")";
+        error = "unsupported channel count " + std::to_string(channels) + " (1.." +
+                std::to_string(kMaxChannels) + ")";
         return nullptr;
     }
     if (frequency < 1 || frequency > static_cast<std::uint32_t>(kMaxFrequency)) {
         error = "unsupported sample rate " + std::to_string(frequency);
         return nullptr;
     }
-    const bool bitsOk = isFloat ? (bits == 32 || bits == 64) : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool bitsOk =
+        isFloat ? (bits == 32 || bits == 64) : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     if (!bitsOk) {
-        error = "unsupported " + std::string(isFloat ? "float" : "PCM") + " sample size " + std::to_string(bits) + " bits";
+        error = "unsupported " + std::string(isFloat ? "float" : "PCM") + " sample size " +
+                std::to_string(bits) + " bits";
         return nullptr;
     }
     const int bytesPerSample = bits / 8;
@@ -223,7 +230,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::string& path, std::
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetName, std::string& error) {
     if (!ValidAssetName(assetName)) {
-        error = "bad audio clip name '" + assetName + "' (letters, digits, ' ', '_', '-', '.' in parts joined by '/')";
+        error = "bad audio clip name '" + assetName +
+                "' (letters, digits, ' ', '_', '-', '.' in parts joined by '/')";
         return nullptr;
     }
     const std::string path = SceneManager::assetRoot() + "/audio/" + assetName + ".wav";
@@ -244,7 +252,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetName, std::st
 }
 
 bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const nlohmann::json& v, std::shared_ptr<AudioClip>& out,
-                                                   LinkResolver&, std::string& err) {
+                                                  LinkResolver&, std::string& err) {
     if (v.is_null()) {
         out = nullptr;
         return true;

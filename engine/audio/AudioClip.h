@@ -25,9 +25,9 @@ public:
 
     std::string name;
 
-    int samples() const { return samples_; }       ///< sample frames (per channel)
-    int channels() const { return channels_; }     ///< >= 1
-    int frequency() const { return frequency_; }   ///< frames per second, >= 1
+    int samples() const { return samples_; }      ///< sample frames (per channel)
+    int channels() const { return channels_; }    ///< >= 1
+    int frequency() const { return frequency_; }  ///< frames per second, >= 1
     float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }  ///< s
     /// samples() * channels() values, interleaved.
     const std::vector<float>& data() const { return data_; }
@@ -37,12 +37,13 @@ public:
 
     /// A silent clip to fill with SetData. Null (with an error log) unless lengthSamples >= 1,
     /// channels 1..8 and frequency 1..384000.
-    static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples, int channels,
+                                             int frequency);
 
     /// Decodes a RIFF/WAVE file image: PCM 8, 16, 24 or 32 bit, or float 32/64 bit, 1..8
     /// channels (WAVE_FORMAT_EXTENSIBLE too). Null with `error` saying what is wrong.
-    static std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                std::string& error);
+    static std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& name, std::string& error);
     /// Reads and decodes a WAV file; the clip is named after the file (no folder, no extension).
     static std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, std::string& error);
     /// The clip `assetName` of the assets (see the file comment), from the cache, the file or
@@ -60,7 +61,8 @@ private:
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
     static std::string Name() { return "audio clip (asset name or null)"; }
-    static bool Read(const nlohmann::json& v, std::shared_ptr<AudioClip>& out, LinkResolver& links, std::string& err);
+    static bool Read(const nlohmann::json& v, std::shared_ptr<AudioClip>& out, LinkResolver& links,
+                     std::string& err);
     static void Remap(std::shared_ptr<AudioClip>&, const RemapFn&) {}  // copies share the clip
 };
 

@@ -10,12 +10,12 @@ class AudioClip;
 
 /// One sound to be heard now: a source's clip or one of its one-shots.
 struct AudioVoice {
-    int sourceId = 0;   ///< instance id of the AudioSource
-    int voiceId = 0;    ///< 0: the source's clip; otherwise its one-shot's id (unique per source)
+    int sourceId = 0;  ///< instance id of the AudioSource
+    int voiceId = 0;   ///< 0: the source's clip; otherwise its one-shot's id (unique per source)
     std::shared_ptr<AudioClip> clip;  ///< never null
-    float time = 0;     ///< position in the clip, s (the device follows it, resyncing on jumps)
-    float volume = 1;   ///< 0..1: the source volume times the one-shot scale; 0 when muted
-    float pitch = 1;    ///< -3..3
+    float time = 0;                   ///< position in the clip, s (the device follows it, resyncing on jumps)
+    float volume = 1;                 ///< 0..1: the source volume times the one-shot scale; 0 when muted
+    float pitch = 1;                  ///< -3..3
     bool loop = false;
 };
 

@@ -26,8 +26,8 @@ float ClampPitch(float p) { return std::isnan(p) ? 1.0f : std::clamp(p, -3.0f, 3
 
 bool AudioSource::CanPlay() const {
     if (isActiveAndEnabled()) return true;
-    Debug::LogWarning("Can not play a disabled audio source ('" + (gameObject() ? gameObject()->path() : std::string()) +
-                      "')");
+    Debug::LogWarning("Can not play a disabled audio source ('" +
+                      (gameObject() ? gameObject()->path() : std::string()) + "')");
     return false;
 }
 
@@ -41,7 +41,8 @@ const std::vector<AudioSource*>& AudioSource::allSources() {
 
 void AudioSource::OnEnable() {
     SourceList* l = World::CurrentService<SourceList>();
-    if (l && std::find(l->sources.begin(), l->sources.end(), this) == l->sources.end()) l->sources.push_back(this);
+    if (l && std::find(l->sources.begin(), l->sources.end(), this) == l->sources.end())
+        l->sources.push_back(this);
     if (playOnAwake) Play();
 }
 

@@ -38,7 +38,7 @@ public:
     float volume() const;  ///< 0..1
     /// Clamped to 0..1 (NaN gives 0).
     void setVolume(float value);
-    float pitch() const;   ///< -3..3, 1 normal speed
+    float pitch() const;  ///< -3..3, 1 normal speed
     /// Clamped to -3..3 (NaN gives 1).
     void setPitch(float value);
 
@@ -65,9 +65,9 @@ public:
     /// A one-shot in flight: the audio system hands these to the device.
     struct OneShot {
         std::shared_ptr<AudioClip> clip;
-        float time = 0;         ///< s
+        float time = 0;  ///< s
         float volumeScale = 1;
-        int id = 0;             ///< unique per source
+        int id = 0;  ///< unique per source
     };
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
     /// The clip is playing (not stopped, ended or paused).

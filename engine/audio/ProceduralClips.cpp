@@ -11,9 +11,7 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586476925;
 constexpr double kRate = ProceduralClips::kFrequency;
 
-int Frames(double seconds) {
-    return static_cast<int>(std::lround(seconds * kRate));
-}
+int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
 // Scales the buffer so that its largest magnitude is `peak`.
 void Normalize(std::vector<float>& s, float peak) {

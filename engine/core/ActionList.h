@@ -13,7 +13,8 @@
 namespace engine {
 
 struct PersistentCall {
-    Ref<Component> target;  ///< the component whose operation is called; a dead target is skipped with an error log
+    Ref<Component>
+        target;  ///< the component whose operation is called; a dead target is skipped with an error log
     std::string method;
     MessageArg arg;
 };

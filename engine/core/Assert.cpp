@@ -8,8 +8,9 @@ namespace engine {
 namespace {
 
 void DefaultHandler(std::string_view condition, std::string_view message, const char* file, int line) {
-    std::fprintf(stderr, "%s:%d: engine assert failed: %.*s (%.*s)\n", file, line, static_cast<int>(message.size()),
-                 message.data(), static_cast<int>(condition.size()), condition.data());
+    std::fprintf(stderr, "%s:%d: engine assert failed: %.*s (%.*s)\n", file, line,
+                 static_cast<int>(message.size()), message.data(), static_cast<int>(condition.size()),
+                 condition.data());
     std::fflush(stderr);
 }
 

@@ -10,12 +10,14 @@
 
 namespace engine {
 
-using AssertHandler = void (*)(std::string_view condition, std::string_view message, const char* file, int line);
+using AssertHandler = void (*)(std::string_view condition, std::string_view message, const char* file,
+                               int line);
 
 /// Installs `handler` (null: the default) and returns the previous one.
 AssertHandler SetAssertHandler(AssertHandler handler);
 /// Calls the current handler; if it returns, aborts.
-[[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, const char* file, int line);
+[[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, const char* file,
+                               int line);
 
 }  // namespace engine
 

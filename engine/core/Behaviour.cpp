@@ -27,7 +27,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         return {};
     }
     if (!gameObject()->activeInHierarchy()) {
-        Debug::LogError("Routine couldn't be started because the object '" + gameObject()->path() + "' is inactive!");
+        Debug::LogError("Routine couldn't be started because the object '" + gameObject()->path() +
+                        "' is inactive!");
         return {};
     }
     return w->routines().Start(this, std::move(routine));
@@ -46,7 +47,8 @@ void Behaviour::Invoke(const std::string& method, float delaySeconds) {
 }
 
 void Behaviour::InvokeRepeating(const std::string& method, float firstSeconds, float intervalSeconds) {
-    if (World* w = World::current()) w->routines().AddInvoke(this, method, firstSeconds, intervalSeconds, true);
+    if (World* w = World::current())
+        w->routines().AddInvoke(this, method, firstSeconds, intervalSeconds, true);
 }
 
 void Behaviour::CancelInvoke() {

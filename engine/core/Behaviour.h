@@ -115,17 +115,21 @@ public:
     /// Awake ran or is about to run (any stage after Created, Destroyed included).
     static bool awoken(const Behaviour& b) { return b.stage_ != LifeStage::Created; }
     /// OnEnable ran without a matching OnDisable.
-    static bool live(const Behaviour& b) { return b.stage_ == LifeStage::Waiting || b.stage_ == LifeStage::Running; }
+    static bool live(const Behaviour& b) {
+        return b.stage_ == LifeStage::Waiting || b.stage_ == LifeStage::Running;
+    }
 
     /// Created -> Asleep; false (nothing changes) in any other stage.
     static bool MarkAwoken(Behaviour& b) { return Move(b, LifeStage::Created, LifeStage::Asleep); }
     /// Asleep -> Waiting, Paused -> Running; false when not awoken, already live or destroyed.
     static bool MarkLive(Behaviour& b) {
-        return Move(b, LifeStage::Asleep, LifeStage::Waiting) || Move(b, LifeStage::Paused, LifeStage::Running);
+        return Move(b, LifeStage::Asleep, LifeStage::Waiting) ||
+               Move(b, LifeStage::Paused, LifeStage::Running);
     }
     /// Waiting -> Asleep, Running -> Paused; false when not live.
     static bool MarkAsleep(Behaviour& b) {
-        return Move(b, LifeStage::Waiting, LifeStage::Asleep) || Move(b, LifeStage::Running, LifeStage::Paused);
+        return Move(b, LifeStage::Waiting, LifeStage::Asleep) ||
+               Move(b, LifeStage::Running, LifeStage::Paused);
     }
     /// Waiting -> Running; false in any other stage.
     static bool MarkStarted(Behaviour& b) { return Move(b, LifeStage::Waiting, LifeStage::Running); }

@@ -26,6 +26,8 @@ void Component::SendMessage(const std::string& method, const MessageArg& arg, bo
     if (gameObject_) gameObject_->SendMessage(method, arg, receiverRequired);
 }
 
-std::string Component::typeName() const { return typeInfo_ ? typeInfo_->name : DemangleTypeName(typeid(*this).name()); }
+std::string Component::typeName() const {
+    return typeInfo_ ? typeInfo_->name : DemangleTypeName(typeid(*this).name());
+}
 
 }  // namespace engine

@@ -23,13 +23,19 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    void SendMessage(const std::string& method, const MessageArg& arg = {}, bool receiverRequired = true) const;
+    void SendMessage(const std::string& method, const MessageArg& arg = {},
+                     bool receiverRequired = true) const;
 
     /// Registered type of this component (null for a type that was never registered).
     const TypeInfo* typeInfo() const { return typeInfo_; }

@@ -18,8 +18,10 @@ struct DebugLine {
 
 namespace Debug {
 /// World-space line from `start` to `end`, shown for `durationSeconds` of game time (0: this frame).
-void DrawLine(const Vector3& start, const Vector3& end, const Color& color = Color::white(), float durationSeconds = 0.0f);
-void DrawRay(const Vector3& start, const Vector3& direction, const Color& color = Color::white(), float durationSeconds = 0.0f);
+void DrawLine(const Vector3& start, const Vector3& end, const Color& color = Color::white(),
+              float durationSeconds = 0.0f);
+void DrawRay(const Vector3& start, const Vector3& direction, const Color& color = Color::white(),
+             float durationSeconds = 0.0f);
 }  // namespace Debug
 
 namespace DebugDraw {

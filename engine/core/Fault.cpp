@@ -74,7 +74,8 @@ void LogCallbackFault(const Component* c, const char* callback, std::exception_p
         } catch (...) {
             message = "unknown exception";
         }
-        const std::string origin = native.empty() ? " (engine callback; no native trace)\n" : " (engine callback)\n";
+        const std::string origin =
+            native.empty() ? " (engine callback; no native trace)\n" : " (engine callback)\n";
         Debug::LogException(message, native + "at " + where + origin);
     } catch (...) {
         // Out of memory while reporting: nothing sensible is left to do.

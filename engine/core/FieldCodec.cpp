@@ -79,7 +79,8 @@ bool FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, LinkResolver&,
     return true;
 }
 
-bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& out, LinkResolver&, std::string& err) {
+bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& out, LinkResolver&,
+                                      std::string& err) {
     if (!v.is_array()) {
         err = "expected an array of [time, value] or [time, value, inTangent, outTangent] keys";
         return false;
@@ -99,7 +100,8 @@ bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& o
     return true;
 }
 
-bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, LinkResolver& links, std::string& err) {
+bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, LinkResolver& links,
+                                  std::string& err) {
     if (!v.is_array()) {
         err = "expected an array of bound calls";
         return false;
@@ -155,7 +157,8 @@ bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, Link
         ArgKind given = KindOf(arg);
         bool fits = op->arg == given || (op->arg == ArgKind::Float && given == ArgKind::Int);
         if (op->arg != ArgKind::None && !fits) {
-            err = at + typeName + "." + method + " takes " + ArgKindName(op->arg) + ", bound with " + ArgKindName(given);
+            err = at + typeName + "." + method + " takes " + ArgKindName(op->arg) + ", bound with " +
+                  ArgKindName(given);
             return false;
         }
         calls.push_back(PersistentCall{comp, method, arg});

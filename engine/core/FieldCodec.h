@@ -186,7 +186,9 @@ struct FieldCodec<std::vector<T>> {
 /// A link to an object, its transform, or one of its components (found by type on that object).
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static std::string Name() { return std::is_same_v<T, GameObject> ? "link to an object" : "link to a component"; }
+    static std::string Name() {
+        return std::is_same_v<T, GameObject> ? "link to an object" : "link to a component";
+    }
     static bool Read(const nlohmann::json& v, Ref<T>& out, LinkResolver& links, std::string& err) {
         if (v.is_null()) {
             out = nullptr;

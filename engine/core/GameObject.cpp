@@ -72,7 +72,8 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = activeSelf_ && parentActive;
-    for (Transform* child : transform_->children()) child->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+    for (Transform* child : transform_->children())
+        child->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 std::string GameObject::path() const {

@@ -92,7 +92,8 @@ GameObject* Object::Instantiate(const GameObject* original) {
     return InstantiateAt(original, original->transform()->position(), original->transform()->rotation());
 }
 
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation) {
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation) {
     return InstantiateAt(original, position, rotation);
 }
 

@@ -36,7 +36,8 @@ bool ShouldEcho(LogType type, Log::Echo echo) {
     switch (echo) {
         case Log::Echo::None: return false;
         case Log::Echo::All: return true;
-        case Log::Echo::ErrorsOnly: return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
+        case Log::Echo::ErrorsOnly:
+            return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
         case Log::Echo::WarningsAndErrors: return type != LogType::Log;
     }
     return true;

@@ -70,9 +70,10 @@ public:
 }  // namespace
 
 void ThrowMissingReference(const char* typeName) {
-    throw TracedMissingReference(std::string("The object of type '") + DemangleTypeName(typeName) +
-                                     "' has been destroyed or was never assigned, but you are still trying to access it.",
-                                 CaptureNativeTrace(1));
+    throw TracedMissingReference(
+        std::string("The object of type '") + DemangleTypeName(typeName) +
+            "' has been destroyed or was never assigned, but you are still trying to access it.",
+        CaptureNativeTrace(1));
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {
@@ -98,7 +99,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
     }
     if (!go) return;
     if (go->transform()->parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping the root of '" + go->name() + "'");
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping the root of '" +
+                          go->name() + "'");
         go = go->transform()->root()->gameObject();
     }
     if (World* w = World::current()) w->MoveToPersistent(go);

@@ -51,7 +51,8 @@ public:
     /// its children and their components; links inside the copied tree point into the copy.
     /// The copy is named "<name>(Clone)", placed at the given world pose, and is live at once.
     static GameObject* Instantiate(const GameObject* original);
-    static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation);
+    static GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                                   const Quaternion& rotation);
 
     // Ref<T> plumbing: a slot in the object table plus a generation that changes on death.
     std::uint32_t refSlot() const { return slot_; }

@@ -17,15 +17,23 @@ namespace engine {
 /// Resume at the routine phase of the next frame.
 struct NextFrame {};
 /// Resume once `seconds` of game time (scaled; stops while time scale is 0) have passed.
-struct WaitForSeconds { float seconds = 0; };
+struct WaitForSeconds {
+    float seconds = 0;
+};
 /// Resume once `seconds` of real time have passed (runs on while paused).
-struct WaitForSecondsRealtime { float seconds = 0; };
+struct WaitForSecondsRealtime {
+    float seconds = 0;
+};
 /// Resume at the end of the frame, after cameras and GUI, before deferred destroys.
 struct WaitForEndOfFrame {};
 /// Resume at the first routine phase in which the predicate holds (checked once per frame).
-struct WaitUntil { std::function<bool()> predicate; };
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
 /// Resume at the first routine phase in which the predicate no longer holds.
-struct WaitWhile { std::function<bool()> predicate; };
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
 
 /// Names a started routine; empty when the routine finished during its synchronous start.
 struct RoutineHandle {
@@ -34,7 +42,9 @@ struct RoutineHandle {
     friend bool operator==(RoutineHandle a, RoutineHandle b) { return a.id == b.id; }
 };
 /// Resume once the named routine has finished (or was stopped).
-struct WaitForRoutine { RoutineHandle routine; };
+struct WaitForRoutine {
+    RoutineHandle routine;
+};
 
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, While, Routine };
 
@@ -51,7 +61,9 @@ public:
         WaitState wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

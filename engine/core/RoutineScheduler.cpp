@@ -195,7 +195,8 @@ void RoutineScheduler::RunInvokes() {
         }
         const OperationInfo* op = b->typeInfo() ? b->typeInfo()->FindOperation(e->method) : nullptr;
         if (!op || op->arg != ArgKind::None) {
-            Debug::LogError("Trying to Invoke method: " + b->typeName() + "." + e->method + " couldn't be called.");
+            Debug::LogError("Trying to Invoke method: " + b->typeName() + "." + e->method +
+                            " couldn't be called.");
             e->cancelled = true;
             continue;
         }

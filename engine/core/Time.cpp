@@ -22,8 +22,14 @@ TimeState* Writable() {
 }  // namespace
 
 namespace Time {
-float time() { auto& s = CurrentClocks(); return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time); }
-float deltaTime() { auto& s = CurrentClocks(); return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime; }
+float time() {
+    auto& s = CurrentClocks();
+    return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time);
+}
+float deltaTime() {
+    auto& s = CurrentClocks();
+    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+}
 float unscaledTime() { return static_cast<float>(CurrentClocks().unscaledTime); }
 float unscaledDeltaTime() { return CurrentClocks().unscaledDeltaTime; }
 float fixedTime() { return static_cast<float>(CurrentClocks().fixedTime); }
@@ -54,7 +60,10 @@ void SetTimeScale(float scale) {
     if (Trace::Enabled()) Trace::Emit("time_scale", {{"scale", scale}});
 }
 double realtimeSinceStartup() { return CurrentClocks().realtime; }
-float timeSinceLevelLoad() { auto& s = CurrentClocks(); return static_cast<float>(s.time - s.levelLoadTime); }
+float timeSinceLevelLoad() {
+    auto& s = CurrentClocks();
+    return static_cast<float>(s.time - s.levelLoadTime);
+}
 int frameCount() { return CurrentClocks().frameCount; }
 bool inFixedTimeStep() { return CurrentClocks().inFixedStep; }
 }  // namespace Time

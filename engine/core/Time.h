@@ -6,20 +6,20 @@
 
 namespace engine::Time {
 
-float time();                 ///< game seconds since start (scaled)
-float deltaTime();            ///< seconds of the current frame or physics step (scaled)
-float unscaledTime();         ///< seconds since start, ignoring the time scale
-float unscaledDeltaTime();    ///< this frame's seconds, ignoring the time scale
-float fixedTime();            ///< game time of the latest physics step
-float fixedDeltaTime();       ///< physics step length (default 0.02 s)
+float time();               ///< game seconds since start (scaled)
+float deltaTime();          ///< seconds of the current frame or physics step (scaled)
+float unscaledTime();       ///< seconds since start, ignoring the time scale
+float unscaledDeltaTime();  ///< this frame's seconds, ignoring the time scale
+float fixedTime();          ///< game time of the latest physics step
+float fixedDeltaTime();     ///< physics step length (default 0.02 s)
 void SetFixedDeltaTime(float seconds);
-float maximumDeltaTime();     ///< game time one frame may advance at most (default 1/3 s)
+float maximumDeltaTime();  ///< game time one frame may advance at most (default 1/3 s)
 void SetMaximumDeltaTime(float seconds);
-float timeScale();            ///< 1 normal, 0 paused (no physics steps, frame time 0)
+float timeScale();               ///< 1 normal, 0 paused (no physics steps, frame time 0)
 void SetTimeScale(float scale);  ///< negative values are clamped to 0 with an error log
-double realtimeSinceStartup(); ///< real seconds since start; runs on while paused
-float timeSinceLevelLoad();   ///< game seconds since the active scene finished loading
-int frameCount();             ///< frames begun since start
+double realtimeSinceStartup();   ///< real seconds since start; runs on while paused
+float timeSinceLevelLoad();      ///< game seconds since the active scene finished loading
+int frameCount();                ///< frames begun since start
 bool inFixedTimeStep();
 
 }  // namespace engine::Time

@@ -34,11 +34,17 @@ void Transform::setLocalScale(const Vector3& s) {
     hasChanged = true;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::setPosition(const Vector3& p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::setPosition(const Vector3& p) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(const Quaternion& q) {
     setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -67,7 +73,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
     Vector3 local = localRotation_ * Vector3::Scale(v, localScale_);
@@ -90,7 +98,8 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 }
 
 void Transform::Rotate(const Vector3& axis, float angleDegrees, Space relativeTo) {
-    if (relativeTo == Space::Self) setLocalRotation(localRotation_ * Quaternion::AngleAxis(angleDegrees, axis));
+    if (relativeTo == Space::Self)
+        setLocalRotation(localRotation_ * Quaternion::AngleAxis(angleDegrees, axis));
     else setRotation(Quaternion::AngleAxis(angleDegrees, axis) * rotation());
 }
 
@@ -179,7 +188,8 @@ Transform* Transform::Find(const std::string& nameOrPath) const {
     std::size_t start = 0;
     while (at) {
         std::size_t slash = nameOrPath.find('/', start);
-        std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : at->children_)
             if (c->gameObject()->name() == part) {

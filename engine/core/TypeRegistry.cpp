@@ -82,7 +82,8 @@ std::unique_ptr<Component> TypeRegistry::Create(const TypeInfo& type) const {
     return c;
 }
 
-void TypeRegistry::Prepare(Component* c, const TypeInfo* info, std::uint32_t callbackMask, int executionOrder) {
+void TypeRegistry::Prepare(Component* c, const TypeInfo* info, std::uint32_t callbackMask,
+                           int executionOrder) {
     c->typeInfo_ = info;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->callbackMask_ = callbackMask;

@@ -44,7 +44,8 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  ///< for error messages ("float", "Vector3", "link to Transform", ...)
     /// Fills the field of `obj` from a scene-file value; false with `error` set on a bad value.
-    std::function<bool(Component* obj, const nlohmann::json& value, LinkResolver& links, std::string& error)> read;
+    std::function<bool(Component* obj, const nlohmann::json& value, LinkResolver& links, std::string& error)>
+        read;
     /// Copies the field from `src` to `dst`, remapping links into a copied tree.
     std::function<void(const Component* src, Component* dst, const RemapFn& remap)> copy;
 };
@@ -74,11 +75,16 @@ struct TypeInfo {
 
 /// Converts a message argument to an operation's parameter type: exact kinds pass, an integer
 /// feeds a float parameter; anything else throws std::invalid_argument.
-template <class A> A ConvertArg(const MessageArg& a);
-template <> std::string ConvertArg<std::string>(const MessageArg& a);
-template <> int ConvertArg<int>(const MessageArg& a);
-template <> float ConvertArg<float>(const MessageArg& a);
-template <> bool ConvertArg<bool>(const MessageArg& a);
+template <class A>
+A ConvertArg(const MessageArg& a);
+template <>
+std::string ConvertArg<std::string>(const MessageArg& a);
+template <>
+int ConvertArg<int>(const MessageArg& a);
+template <>
+float ConvertArg<float>(const MessageArg& a);
+template <>
+bool ConvertArg<bool>(const MessageArg& a);
 
 template <class T>
 class TypeBuilder {
@@ -104,7 +110,8 @@ public:
 
     template <class C, class R>
     TypeBuilder& Op(const std::string& name, R (C::*fn)()) {
-        return AddOp(name, ArgKind::None, [fn](Component* o, const MessageArg&) { (static_cast<T*>(o)->*fn)(); });
+        return AddOp(name, ArgKind::None,
+                     [fn](Component* o, const MessageArg&) { (static_cast<T*>(o)->*fn)(); });
     }
     template <class C, class R, class A>
     TypeBuilder& Op(const std::string& name, R (C::*fn)(A)) {
@@ -129,13 +136,13 @@ private:
         else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
         else static_assert(sizeof(A) == 0, "operations take no argument or one string, int, float or bool");
     }
-    TypeBuilder& AddOp(const std::string& name, ArgKind kind, std::function<void(Component*, const MessageArg&)> call) {
+    TypeBuilder& AddOp(const std::string& name, ArgKind kind,
+                       std::function<void(Component*, const MessageArg&)> call) {
         info_.operations.push_back(OperationInfo{name, kind, std::move(call)});
         return *this;
     }
     TypeInfo& info_;
 };
-
 
 class TypeRegistry {
 public:
@@ -172,7 +179,10 @@ public:
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <class T> const TypeInfo* Find() const { return Find(typeid(T)); }
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(typeid(T));
+    }
     std::vector<const TypeInfo*> All() const;
 
     /// Creates a detached component of a registered type, ready for AddComponentInstance.
@@ -200,7 +210,7 @@ TypeInfo* TypeRegistry::Register(const std::string& name) {
         info->callbackMask = CallbackMaskOf<T>();
     }
     TypeInfo* added = Add(std::move(info));
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
         if (added && added->fields.empty() && added->operations.empty()) {
             TypeBuilder<T> builder(*added);
             T::Reflect(builder);

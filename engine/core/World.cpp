@@ -82,7 +82,8 @@ void World::RemoveSystem(WorldSystem* system) {
     if (it == systems_.end()) return;
     systems_.erase(it);
     system->OnDetached(*this);
-    std::erase_if(ownedSystems_, [system](const std::unique_ptr<WorldSystem>& s) { return s.get() == system; });
+    std::erase_if(ownedSystems_,
+                  [system](const std::unique_ptr<WorldSystem>& s) { return s.get() == system; });
 }
 
 void World::AdvanceRealTime(double seconds) {
@@ -279,9 +280,10 @@ std::string World::DescribeObjects(const Scene* scene) const {
 void World::ReplaceActiveScene(std::unique_ptr<Scene> scene, std::vector<std::unique_ptr<GameObject>> roots) {
     Scene* old = activeScene_.get();
     if (!UnloadScene(old)) {
-        Debug::LogError("Unloading scene '" + old->name() + "' gave up after " + std::to_string(kMaxTeardownPasses) +
-                        " passes: teardown callbacks keep making objects; these go without OnDisable/OnDestroy: " +
-                        DescribeObjects(old));
+        Debug::LogError(
+            "Unloading scene '" + old->name() + "' gave up after " + std::to_string(kMaxTeardownPasses) +
+            " passes: teardown callbacks keep making objects; these go without OnDisable/OnDestroy: " +
+            DescribeObjects(old));
         // They must not outlive their scene's record.
         for (GameObject* go : std::vector(objectOrder_))
             if (go && go->scene_ == old && !go->transform()->parent()) DestroyTree(go, false);
@@ -293,20 +295,24 @@ void World::ReplaceActiveScene(std::unique_ptr<Scene> scene, std::vector<std::un
     clocks_.levelLoadTime = clocks_.time;
     Attach(std::move(roots), activeScene_.get());
     if (Trace::Enabled())
-        Trace::Emit("scene_loaded", {{"scene", activeScene_->name()}, {"buildIndex", activeScene_->buildIndex()}});
+        Trace::Emit("scene_loaded",
+                    {{"scene", activeScene_->name()}, {"buildIndex", activeScene_->buildIndex()}});
     for (auto* s : std::vector(systems_)) s->OnSceneChanged();
 }
 
 void World::Clear() {
     clearing_ = true;
-    auto anyLeft = [this] { return std::any_of(owned_.begin(), owned_.end(), [](const auto& o) { return o != nullptr; }); };
+    auto anyLeft = [this] {
+        return std::any_of(owned_.begin(), owned_.end(), [](const auto& o) { return o != nullptr; });
+    };
     for (int pass = 0; pass < kMaxTeardownPasses; ++pass) {
         const bool activeGone = UnloadScene(activeScene_.get());
         const bool persistentGone = UnloadScene(persistentScene_.get());
         if (!activeGone || !persistentGone)
-            Debug::LogError("Clearing the world gave up on callbacks after " + std::to_string(kMaxTeardownPasses) +
-                            " passes: teardown callbacks keep making objects; these go without OnDisable/OnDestroy: " +
-                            DescribeObjects(nullptr));
+            Debug::LogError(
+                "Clearing the world gave up on callbacks after " + std::to_string(kMaxTeardownPasses) +
+                " passes: teardown callbacks keep making objects; these go without OnDisable/OnDestroy: " +
+                DescribeObjects(nullptr));
         Compact();
         if (!anyLeft()) break;
         // Objects whose scene pointer went stale (made during teardown) go too.

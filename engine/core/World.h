@@ -61,7 +61,8 @@ public:
     /// Systems run in the order they were added (see WorldAssembly for the game's order).
     void AddSystem(WorldSystem* system);
     /// Adds a system that the world owns; it is destroyed with the world, after its objects.
-    template <class T> T& AddSystem(std::unique_ptr<T> system) {
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         ownedSystems_.push_back(std::move(system));
         AddSystem(static_cast<WorldSystem*>(&ref));
@@ -71,19 +72,24 @@ public:
 
     /// The world's instance of service state `T` (default-constructed on first use). Services
     /// are destroyed with the world, after its objects and systems, in reverse order of creation.
-    template <class T> T& Service() {
+    template <class T>
+    T& Service() {
         const std::size_t id = detail::ServiceId<T>();
-        if (id < services_.size() && services_[id]) return static_cast<ServiceBox<T>*>(services_[id].get())->value;
+        if (id < services_.size() && services_[id])
+            return static_cast<ServiceBox<T>*>(services_[id].get())->value;
         return static_cast<ServiceBox<T>*>(MakeService(id, std::make_unique<ServiceBox<T>>()))->value;
     }
     /// The world's instance of `T` if one was made, else null.
-    template <class T> T* FindService() const {
+    template <class T>
+    T* FindService() const {
         const std::size_t id = detail::ServiceId<T>();
-        return id < services_.size() && services_[id] ? &static_cast<ServiceBox<T>*>(services_[id].get())->value
-                                                       : nullptr;
+        return id < services_.size() && services_[id]
+                   ? &static_cast<ServiceBox<T>*>(services_[id].get())->value
+                   : nullptr;
     }
     /// The current world's `T`, or null with no world running (the facade's entry point).
-    template <class T> static T* CurrentService() {
+    template <class T>
+    static T* CurrentService() {
         World* w = current();
         return w ? &w->Service<T>() : nullptr;
     }
@@ -147,7 +153,8 @@ private:
     struct ServiceHolder {
         virtual ~ServiceHolder() = default;
     };
-    template <class T> struct ServiceBox final : ServiceHolder {
+    template <class T>
+    struct ServiceBox final : ServiceHolder {
         T value{};
     };
     ServiceHolder* MakeService(std::size_t id, std::unique_ptr<ServiceHolder> box);
@@ -186,7 +193,7 @@ private:
     std::vector<GameObject*> objectOrder_;            // same, in creation order
     std::vector<Behaviour*> behaviours_;              // listed behaviours, by (order, sequence)
     std::vector<Behaviour*> pendingList_;             // to merge into behaviours_ at frame start
-    std::vector<Ref<Behaviour>> pendingStarts_;  // weak: a destroyed entry reads null
+    std::vector<Ref<Behaviour>> pendingStarts_;       // weak: a destroyed entry reads null
     struct DestroyRequest {
         Ref<Object> target;
         double at;

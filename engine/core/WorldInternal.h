@@ -13,7 +13,9 @@ inline constexpr double kClockSlack = 1e-5;
 // Teardown passes before the world gives up on objects that callbacks keep making.
 inline constexpr int kMaxTeardownPasses = 8;
 
-inline bool ExecBefore(const Behaviour* a, const Behaviour* b) { return a->executionOrder() < b->executionOrder(); }
+inline bool ExecBefore(const Behaviour* a, const Behaviour* b) {
+    return a->executionOrder() < b->executionOrder();
+}
 
 // Depth-first, parent before children, components in order.
 template <class F>

@@ -38,7 +38,8 @@ void World::Attach(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene)
     std::vector<Ref<Behaviour>> wake;
     for (auto& root : roots) {
         GameObject* r = root.get();
-        bool parentActive = r->transform()->parent() ? r->transform()->parent()->gameObject()->activeInHierarchy() : true;
+        bool parentActive =
+            r->transform()->parent() ? r->transform()->parent()->gameObject()->activeInHierarchy() : true;
         r->UpdateActiveInHierarchy(parentActive);
         // The tree's objects are owned by their root's unique_ptr chain only through the
         // loader's list; take each object over separately (children are separate objects).
@@ -69,7 +70,8 @@ void World::Wake(const std::vector<Ref<Behaviour>>& wake) {
         Behaviour* b = ref.get();
         if (!b || !b->gameObject()->activeInHierarchy_) continue;
         if (Life::MarkAwoken(*b)) Guard(b, "Awake", [&] { b->Awake(); });
-        if (ref.get() && b->enabled() && b->gameObject()->activeInHierarchy_ && !b->isDestroyPending()) Enable(b);
+        if (ref.get() && b->enabled() && b->gameObject()->activeInHierarchy_ && !b->isDestroyPending())
+            Enable(b);
     }
 }
 
@@ -165,7 +167,8 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
 void World::RequestDestroy(Object* obj, float delay) {
     if (obj->destroyRequested_) return;  // the first request wins
     if (auto* t = dynamic_cast<Transform*>(obj)) {
-        Debug::LogError("Destroying a Transform is not allowed; destroy its object '" + t->gameObject()->name() + "'");
+        Debug::LogError("Destroying a Transform is not allowed; destroy its object '" +
+                        t->gameObject()->name() + "'");
         return;
     }
     obj->destroyRequested_ = true;
@@ -199,7 +202,8 @@ void World::RunDeferredDestroys() {
 void World::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         if (go->world_ != this) {
-            Debug::LogError("DestroyImmediate of an object that is not live in this world ('" + go->name() + "')");
+            Debug::LogError("DestroyImmediate of an object that is not live in this world ('" + go->name() +
+                            "')");
             return;
         }
         DestroyTree(go, true);

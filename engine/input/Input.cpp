@@ -45,8 +45,9 @@ const AxisSet* KnownAxis(const std::string& name) {
 }
 
 KeyCode MouseKey(int button) {
-    return button >= 0 && button < kMouseButtonCount ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button)
-                                                     : KeyCode::None;
+    return button >= 0 && button < kMouseButtonCount
+               ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button)
+               : KeyCode::None;
 }
 
 // The mouse touch of this frame, if mouse button 0 is down or just went up.

@@ -52,15 +52,17 @@ std::optional<std::vector<AxisSet::Entry>> AxisSet::Parse(std::string_view text,
         Debug::LogError(where + ": expected an array of axis entries");
         return std::nullopt;
     }
-    static const char* const kFields[] = {"name", "positive", "negative", "altPositive", "altNegative", "gravity",
-                                          "sensitivity", "dead", "snap", "invert", "type", "axis"};
+    static const char* const kFields[] = {"name",        "positive", "negative",    "altPositive",
+                                          "altNegative", "gravity",  "sensitivity", "dead",
+                                          "snap",        "invert",   "type",        "axis"};
     std::vector<Entry> entries;
     for (std::size_t i = 0; i < root.size(); ++i) {
         const json& e = root[i];
         std::string label = "entry " + std::to_string(i);
         try {
             if (!e.is_object()) throw EntryError{"not an object"};
-            if (e.contains("name") && e["name"].is_string()) label += " ('" + e["name"].get<std::string>() + "')";
+            if (e.contains("name") && e["name"].is_string())
+                label += " ('" + e["name"].get<std::string>() + "')";
             for (const auto& [key, value] : e.items()) {
                 (void)value;
                 bool known = false;

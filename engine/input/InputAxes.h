@@ -23,17 +23,17 @@ enum class AxisType { Key, Mouse, Tilt };
 
 struct AxisSettings {
     std::string name;
-    std::string positive;     ///< key names; "" for none
+    std::string positive;  ///< key names; "" for none
     std::string negative;
     std::string altPositive;
     std::string altNegative;
-    float gravity = 0;        ///< units/s a key axis falls back toward 0 with no key held
-    float sensitivity = 1;    ///< units/s a key axis moves toward its target; scale of mouse and tilt
-    float dead = 0;           ///< mouse and tilt: magnitudes below this read 0
-    bool snap = false;        ///< key axis: jump to 0 first when the opposite direction is pressed
+    float gravity = 0;      ///< units/s a key axis falls back toward 0 with no key held
+    float sensitivity = 1;  ///< units/s a key axis moves toward its target; scale of mouse and tilt
+    float dead = 0;         ///< mouse and tilt: magnitudes below this read 0
+    bool snap = false;      ///< key axis: jump to 0 first when the opposite direction is pressed
     bool invert = false;
     AxisType type = AxisType::Key;
-    int axis = 0;             ///< mouse: 0 x, 1 y, 2 scroll wheel; tilt: 0 x, 1 y, 2 z
+    int axis = 0;  ///< mouse: 0 x, 1 y, 2 scroll wheel; tilt: 0 x, 1 y, 2 z
 };
 
 /// The loaded axes and their smoothed values.

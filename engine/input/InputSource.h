@@ -14,9 +14,9 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;             ///< stable while the finger is down
-    Vector2 position;             ///< pixels, origin bottom-left
-    Vector2 deltaPosition;        ///< pixels moved since the last frame
+    int fingerId = 0;       ///< stable while the finger is down
+    Vector2 position;       ///< pixels, origin bottom-left
+    Vector2 deltaPosition;  ///< pixels moved since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -61,13 +61,13 @@ void ReportTouches(std::vector<Finger>& fingers, std::vector<Touch>& out, Track 
 
 /// The raw input of one frame.
 struct InputState {
-    std::bitset<kKeyCodeCount> keys;         ///< held keyboard keys, by KeyCode (Mouse* bits unused)
+    std::bitset<kKeyCodeCount> keys;              ///< held keyboard keys, by KeyCode (Mouse* bits unused)
     std::bitset<kMouseButtonCount> mouseButtons;  ///< held mouse buttons 0 left, 1 right, 2 middle
-    Vector2 mousePosition;                   ///< pixels, origin bottom-left
-    Vector2 mouseDelta;                      ///< pixels moved since the last frame
-    float scrollDelta = 0;                   ///< wheel notches since the last frame, + away from the user
-    std::vector<Touch> touches;              ///< this frame's touches; Ended/Canceled ones appear once
-    Vector3 acceleration;                    ///< device tilt in g; (0, 0, 0) without a sensor
+    Vector2 mousePosition;                        ///< pixels, origin bottom-left
+    Vector2 mouseDelta;                           ///< pixels moved since the last frame
+    float scrollDelta = 0;       ///< wheel notches since the last frame, + away from the user
+    std::vector<Touch> touches;  ///< this frame's touches; Ended/Canceled ones appear once
+    Vector3 acceleration;        ///< device tilt in g; (0, 0, 0) without a sensor
 };
 
 /// Is `key` held in `state`? Mouse0..Mouse6 read the mouse buttons.

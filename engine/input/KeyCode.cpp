@@ -15,21 +15,42 @@ struct Named {
 
 // The first name of a code is its canonical one (KeyCodeName); later ones are aliases.
 constexpr Named kNamed[] = {
-    {KeyCode::Backspace, "backspace"}, {KeyCode::Tab, "tab"}, {KeyCode::Return, "return"},
-    {KeyCode::Escape, "escape"}, {KeyCode::Space, "space"}, {KeyCode::Delete, "delete"},
-    {KeyCode::Insert, "insert"}, {KeyCode::Home, "home"}, {KeyCode::End, "end"},
-    {KeyCode::PageUp, "page up"}, {KeyCode::PageDown, "page down"},
-    {KeyCode::UpArrow, "up"}, {KeyCode::DownArrow, "down"}, {KeyCode::LeftArrow, "left"},
+    {KeyCode::Backspace, "backspace"},
+    {KeyCode::Tab, "tab"},
+    {KeyCode::Return, "return"},
+    {KeyCode::Escape, "escape"},
+    {KeyCode::Space, "space"},
+    {KeyCode::Delete, "delete"},
+    {KeyCode::Insert, "insert"},
+    {KeyCode::Home, "home"},
+    {KeyCode::End, "end"},
+    {KeyCode::PageUp, "page up"},
+    {KeyCode::PageDown, "page down"},
+    {KeyCode::UpArrow, "up"},
+    {KeyCode::DownArrow, "down"},
+    {KeyCode::LeftArrow, "left"},
     {KeyCode::RightArrow, "right"},
-    {KeyCode::LeftShift, "left shift"}, {KeyCode::RightShift, "right shift"},
-    {KeyCode::LeftControl, "left ctrl"}, {KeyCode::RightControl, "right ctrl"},
-    {KeyCode::LeftAlt, "left alt"}, {KeyCode::RightAlt, "right alt"},
-    {KeyCode::LeftCommand, "left cmd"}, {KeyCode::RightCommand, "right cmd"},
+    {KeyCode::LeftShift, "left shift"},
+    {KeyCode::RightShift, "right shift"},
+    {KeyCode::LeftControl, "left ctrl"},
+    {KeyCode::RightControl, "right ctrl"},
+    {KeyCode::LeftAlt, "left alt"},
+    {KeyCode::RightAlt, "right alt"},
+    {KeyCode::LeftCommand, "left cmd"},
+    {KeyCode::RightCommand, "right cmd"},
     {KeyCode::CapsLock, "caps lock"},
-    {KeyCode::BackQuote, "`"}, {KeyCode::BackQuote, "backquote"},
-    {KeyCode::Minus, "-"}, {KeyCode::Equals, "="}, {KeyCode::LeftBracket, "["},
-    {KeyCode::RightBracket, "]"}, {KeyCode::Semicolon, ";"}, {KeyCode::Quote, "'"},
-    {KeyCode::Comma, ","}, {KeyCode::Period, "."}, {KeyCode::Slash, "/"}, {KeyCode::Backslash, "\\"},
+    {KeyCode::BackQuote, "`"},
+    {KeyCode::BackQuote, "backquote"},
+    {KeyCode::Minus, "-"},
+    {KeyCode::Equals, "="},
+    {KeyCode::LeftBracket, "["},
+    {KeyCode::RightBracket, "]"},
+    {KeyCode::Semicolon, ";"},
+    {KeyCode::Quote, "'"},
+    {KeyCode::Comma, ","},
+    {KeyCode::Period, "."},
+    {KeyCode::Slash, "/"},
+    {KeyCode::Backslash, "\\"},
 };
 
 constexpr std::array<std::string_view, 10> kDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -38,10 +59,12 @@ constexpr std::array<std::string_view, 26> kLetters = {"a", "b", "c", "d", "e", 
                                                        "s", "t", "u", "v", "w", "x", "y", "z"};
 constexpr std::array<std::string_view, 12> kFunction = {"f1", "f2", "f3", "f4",  "f5",  "f6",
                                                         "f7", "f8", "f9", "f10", "f11", "f12"};
-constexpr std::array<std::string_view, kMouseButtonCount> kMouse = {"mouse 0", "mouse 1", "mouse 2", "mouse 3",
-                                                                    "mouse 4", "mouse 5", "mouse 6"};
+constexpr std::array<std::string_view, kMouseButtonCount> kMouse = {
+    "mouse 0", "mouse 1", "mouse 2", "mouse 3", "mouse 4", "mouse 5", "mouse 6"};
 
-KeyCode Offset(KeyCode first, std::size_t i) { return static_cast<KeyCode>(static_cast<int>(first) + static_cast<int>(i)); }
+KeyCode Offset(KeyCode first, std::size_t i) {
+    return static_cast<KeyCode>(static_cast<int>(first) + static_cast<int>(i));
+}
 
 struct Tables {
     std::unordered_map<std::string_view, KeyCode> byName;

@@ -15,18 +15,41 @@ struct SymbolKey {
 };
 
 constexpr SymbolKey kSymbols[] = {
-    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab}, {SDLK_RETURN, KeyCode::Return},
-    {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
-    {SDLK_DELETE, KeyCode::Delete}, {SDLK_INSERT, KeyCode::Insert}, {SDLK_HOME, KeyCode::Home},
-    {SDLK_END, KeyCode::End}, {SDLK_PAGEUP, KeyCode::PageUp}, {SDLK_PAGEDOWN, KeyCode::PageDown},
-    {SDLK_UP, KeyCode::UpArrow}, {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_LEFT, KeyCode::LeftArrow},
-    {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RSHIFT, KeyCode::RightShift},
-    {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_LALT, KeyCode::LeftAlt},
-    {SDLK_RALT, KeyCode::RightAlt}, {SDLK_LGUI, KeyCode::LeftCommand}, {SDLK_RGUI, KeyCode::RightCommand},
-    {SDLK_CAPSLOCK, KeyCode::CapsLock}, {SDLK_BACKQUOTE, KeyCode::BackQuote}, {SDLK_MINUS, KeyCode::Minus},
-    {SDLK_EQUALS, KeyCode::Equals}, {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
-    {SDLK_RIGHTBRACKET, KeyCode::RightBracket}, {SDLK_SEMICOLON, KeyCode::Semicolon}, {SDLK_QUOTE, KeyCode::Quote},
-    {SDLK_COMMA, KeyCode::Comma}, {SDLK_PERIOD, KeyCode::Period}, {SDLK_SLASH, KeyCode::Slash},
+    {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_TAB, KeyCode::Tab},
+    {SDLK_RETURN, KeyCode::Return},
+    {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_INSERT, KeyCode::Insert},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_LGUI, KeyCode::LeftCommand},
+    {SDLK_RGUI, KeyCode::RightCommand},
+    {SDLK_CAPSLOCK, KeyCode::CapsLock},
+    {SDLK_BACKQUOTE, KeyCode::BackQuote},
+    {SDLK_MINUS, KeyCode::Minus},
+    {SDLK_EQUALS, KeyCode::Equals},
+    {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+    {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
+    {SDLK_SEMICOLON, KeyCode::Semicolon},
+    {SDLK_QUOTE, KeyCode::Quote},
+    {SDLK_COMMA, KeyCode::Comma},
+    {SDLK_PERIOD, KeyCode::Period},
+    {SDLK_SLASH, KeyCode::Slash},
     {SDLK_BACKSLASH, KeyCode::Backslash},
 };
 
@@ -70,7 +93,8 @@ Vector2 SdlInput::ToPixels(float x, float y) const {
 }
 
 Vector2 SdlInput::FingerPixels(float x, float y) const {
-    return Vector2{x * static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_ - 1) - y * static_cast<float>(pixelHeight_)};
+    return Vector2{x * static_cast<float>(pixelWidth_),
+                   static_cast<float>(pixelHeight_ - 1) - y * static_cast<float>(pixelHeight_)};
 }
 
 void SdlInput::SetHeld(KeyCode key, Holder holder, bool held) {
@@ -95,7 +119,9 @@ void SdlInput::OnStick(int axis, int value) {
 
 SdlInput::Finger* SdlInput::FindFinger(std::int64_t touchId, std::int64_t sdlFingerId) {
     for (auto& f : fingers_)
-        if (f.touchId == touchId && f.sdlFingerId == sdlFingerId && f.track.ending == TrackedFinger::End::None) return &f;
+        if (f.touchId == touchId && f.sdlFingerId == sdlFingerId &&
+            f.track.ending == TrackedFinger::End::None)
+            return &f;
     return nullptr;
 }
 
@@ -135,10 +161,13 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             return;
         }
         case SDL_FINGERDOWN: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) return;
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId))
+                return;
             // The lowest id no finger holds, so ids stay small and stable while a finger is down.
             int id = 0;
-            while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.track.id == id; })) ++id;
+            while (std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const Finger& f) { return f.track.id == id; }))
+                ++id;
             const Vector2 p = FingerPixels(e.tfinger.x, e.tfinger.y);
             fingers_.push_back(Finger{e.tfinger.touchId, e.tfinger.fingerId, TrackedFinger{id, p, p}});
             return;
@@ -162,12 +191,14 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             controllers_.erase(it);
             if (controllers_.empty())
                 for (int k = 0; k < kKeyCodeCount; ++k)
-                    SetHeld(static_cast<KeyCode>(k), static_cast<Holder>(kPadButton | kPadStickX | kPadStickY), false);
+                    SetHeld(static_cast<KeyCode>(k),
+                            static_cast<Holder>(kPadButton | kPadStickX | kPadStickY), false);
             return;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto key = PadButtonKey(e.cbutton.button)) SetHeld(*key, kPadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto key = PadButtonKey(e.cbutton.button))
+                SetHeld(*key, kPadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)

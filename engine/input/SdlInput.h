@@ -61,14 +61,14 @@ private:
 
     void SetHeld(KeyCode key, Holder holder, bool held);
     void OnStick(int axis, int value);
-    Vector2 ToPixels(float x, float y) const;       // window points
-    Vector2 FingerPixels(float x, float y) const;   // 0..1 of the window
+    Vector2 ToPixels(float x, float y) const;      // window points
+    Vector2 FingerPixels(float x, float y) const;  // 0..1 of the window
     Finger* FindFinger(std::int64_t touchId, std::int64_t sdlFingerId);
 
     // Per code: who holds it (keyboard, controller); held when any does.
     std::array<std::uint8_t, kKeyCodeCount> holders_{};
-    std::bitset<kKeyCodeCount> latest_;    // held after the latest event
-    std::bitset<kKeyCodeCount> reported_;  // held as the last Poll reported
+    std::bitset<kKeyCodeCount> latest_;          // held after the latest event
+    std::bitset<kKeyCodeCount> reported_;        // held as the last Poll reported
     std::vector<std::pair<int, bool>> changes_;  // not yet reported, in event order
 
     Vector2 mousePosition_;

@@ -7,8 +7,9 @@ namespace engine {
 struct Keyframe {
     float time = 0.0f;
     float value = 0.0f;
-    float inTangent = 0.0f;   ///< Slope (value per unit time) arriving at the key.
-    float outTangent = 0.0f;  ///< Slope leaving the key. An infinite out/in tangent holds the value (stepped).
+    float inTangent = 0.0f;  ///< Slope (value per unit time) arriving at the key.
+    float outTangent =
+        0.0f;  ///< Slope leaving the key. An infinite out/in tangent holds the value (stepped).
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float time_, float value_) : time(time_), value(value_) {}

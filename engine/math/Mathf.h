@@ -59,7 +59,9 @@ struct Mathf {
 
     /// a + (b - a) * t with t clamped to 0..1 (t = 1 returns b exactly).
     static constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-    static constexpr float LerpUnclamped(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+    static constexpr float LerpUnclamped(float a, float b, float t) {
+        return t == 1.0f ? b : a + (b - a) * t;
+    }
     /// Where value lies between a and b, clamped to 0..1; 0 when a == b (no division by zero).
     static constexpr float InverseLerp(float a, float b, float value) {
         return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
@@ -73,7 +75,9 @@ struct Mathf {
     }
 
     /// x - length * floor(x / length), kept inside 0..length. length must be > 0.
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     /// Bounces t between 0 and length (length must be > 0).
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);

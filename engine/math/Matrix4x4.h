@@ -59,9 +59,17 @@ struct Matrix4x4 {
     Vector4 GetColumn(int col) const { return {m[col * 4], m[col * 4 + 1], m[col * 4 + 2], m[col * 4 + 3]}; }
     Vector4 GetRow(int row) const { return {m[row], m[4 + row], m[8 + row], m[12 + row]}; }
     void SetColumn(int col, const Vector4& v) {
-        m[col * 4] = v.x; m[col * 4 + 1] = v.y; m[col * 4 + 2] = v.z; m[col * 4 + 3] = v.w;
+        m[col * 4] = v.x;
+        m[col * 4 + 1] = v.y;
+        m[col * 4 + 2] = v.z;
+        m[col * 4 + 3] = v.w;
     }
-    void SetRow(int row, const Vector4& v) { m[row] = v.x; m[4 + row] = v.y; m[8 + row] = v.z; m[12 + row] = v.w; }
+    void SetRow(int row, const Vector4& v) {
+        m[row] = v.x;
+        m[4 + row] = v.y;
+        m[8 + row] = v.z;
+        m[12 + row] = v.w;
+    }
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);

@@ -51,7 +51,7 @@ public:
     /// seed it (e.g. from the clock) at startup when runs should differ.
     static void InitState(int seed) { shared().InitState(seed); }
     static float value() { return shared().value(); }
-    static int Range(int min, int max) { return shared().Range(min, max); }  ///< max excluded.
+    static int Range(int min, int max) { return shared().Range(min, max); }        ///< max excluded.
     static float Range(float min, float max) { return shared().Range(min, max); }  ///< Both ends included.
     static Vector3 insideUnitSphere() { return shared().insideUnitSphere(); }
     static Vector2 insideUnitCircle() { return shared().insideUnitCircle(); }

@@ -31,7 +31,11 @@ struct Vector2 {
 
     /// 0 -> x, 1 -> y; any other index throws std::out_of_range.
     float& operator[](int i) {
-        switch (i) { case 0: return x; case 1: return y; default: throw std::out_of_range("Vector2 index"); }
+        switch (i) {
+            case 0: return x;
+            case 1: return y;
+            default: throw std::out_of_range("Vector2 index");
+        }
     }
     float operator[](int i) const { return const_cast<Vector2&>(*this)[i]; }
 
@@ -43,14 +47,34 @@ struct Vector2 {
     }
     void Normalize() { *this = normalized(); }
 
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
-    static float Distance(const Vector2& a, const Vector2& b) { return Vector2{a.x - b.x, a.y - b.y}.magnitude(); }
-    static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static float Distance(const Vector2& a, const Vector2& b) {
+        return Vector2{a.x - b.x, a.y - b.y}.magnitude();
+    }
+    static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
         return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t)};
     }
@@ -67,8 +91,12 @@ struct Vector2 {
     static constexpr Vector2 Reflect(const Vector2& inDirection, const Vector2& inNormal);
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength);  ///< maxLength >= 0.
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(const Vector2& a, const Vector2& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(const Vector2& a, const Vector2& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(const Vector2& a, const Vector2& b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     static Vector2 Normalize(const Vector2& v) { return v.normalized(); }
     /// Vector form of Mathf::SmoothDamp (same units and deltaTime <= 0 rule).
     static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
@@ -113,20 +141,47 @@ struct Vector3 {
     }
     void Normalize() { *this = normalized(); }
 
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     /// Usual component formula. In the left-handed frame Cross(right, up) == forward.
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static float Distance(const Vector3& a, const Vector3& b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude(); }
-    static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static float Distance(const Vector3& a, const Vector3& b) {
+        return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude();
+    }
+    static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
-        return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t), Mathf::LerpUnclamped(a.z, b.z, t)};
+        return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t),
+                Mathf::LerpUnclamped(a.z, b.z, t)};
     }
     /// Moves current toward target by at most maxDistanceDelta, never past it.
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
@@ -143,7 +198,9 @@ struct Vector3 {
     /// Mirror of inDirection about the plane with unit normal inNormal.
     static constexpr Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);  ///< maxLength >= 0.
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
     }
@@ -192,20 +249,52 @@ struct Vector4 {
     }
     void Normalize() { *this = normalized(); }
 
-    constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
 
-    static constexpr float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static float Distance(const Vector4& a, const Vector4& b) { return Vector4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}.magnitude(); }
-    static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr float Dot(const Vector4& a, const Vector4& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    static float Distance(const Vector4& a, const Vector4& b) {
+        return Vector4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}.magnitude();
+    }
+    static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
-        return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t), Mathf::LerpUnclamped(a.z, b.z, t),
-                Mathf::LerpUnclamped(a.w, b.w, t)};
+        return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t),
+                Mathf::LerpUnclamped(a.z, b.z, t), Mathf::LerpUnclamped(a.w, b.w, t)};
     }
     static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta);
-    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
     static constexpr Vector4 Min(const Vector4& a, const Vector4& b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
     }
@@ -235,8 +324,12 @@ constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * 
 constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
 constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
 
-constexpr Vector4 operator+(const Vector4& a, const Vector4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-constexpr Vector4 operator-(const Vector4& a, const Vector4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
 constexpr Vector4 operator-(const Vector4& v) { return {-v.x, -v.y, -v.z, -v.w}; }
 constexpr Vector4 operator*(const Vector4& v, float s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
 constexpr Vector4 operator*(float s, const Vector4& v) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
@@ -259,7 +352,8 @@ template <class V>
 V MoveTowardsVector(const V& current, const V& target, float maxDistanceDelta) {
     const V toTarget = target - current;
     const float sqrDist = toTarget.sqrMagnitude();
-    if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + toTarget / std::sqrt(sqrDist) * maxDistanceDelta;
 }
 
@@ -277,7 +371,8 @@ V ClampMagnitudeVector(const V& v, float maxLength) {
 
 // Vector SmoothDamp: Mathf::SmoothDamp with the change clamped by length instead of per axis.
 template <class V>
-V SmoothDampVector(const V& current, V target, V& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+V SmoothDampVector(const V& current, V target, V& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -300,9 +395,15 @@ V SmoothDampVector(const V& current, V target, V& velocity, float smoothTime, fl
 }
 }  // namespace detail
 
-inline Vector2 Vector2::MoveTowards(const Vector2& c, const Vector2& t, float d) { return detail::MoveTowardsVector(c, t, d); }
-inline Vector3 Vector3::MoveTowards(const Vector3& c, const Vector3& t, float d) { return detail::MoveTowardsVector(c, t, d); }
-inline Vector4 Vector4::MoveTowards(const Vector4& c, const Vector4& t, float d) { return detail::MoveTowardsVector(c, t, d); }
+inline Vector2 Vector2::MoveTowards(const Vector2& c, const Vector2& t, float d) {
+    return detail::MoveTowardsVector(c, t, d);
+}
+inline Vector3 Vector3::MoveTowards(const Vector3& c, const Vector3& t, float d) {
+    return detail::MoveTowardsVector(c, t, d);
+}
+inline Vector4 Vector4::MoveTowards(const Vector4& c, const Vector4& t, float d) {
+    return detail::MoveTowardsVector(c, t, d);
+}
 
 inline float Vector2::Angle(const Vector2& from, const Vector2& to) {
     return detail::AngleBetween(Dot(from, to), Mathf::Abs(from.x * to.y - from.y * to.x));
@@ -311,15 +412,21 @@ inline float Vector3::Angle(const Vector3& from, const Vector3& to) {
     return detail::AngleBetween(Dot(from, to), Cross(from, to).magnitude());
 }
 
-inline Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) { return detail::ClampMagnitudeVector(v, maxLength); }
-inline Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) { return detail::ClampMagnitudeVector(v, maxLength); }
+inline Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) {
+    return detail::ClampMagnitudeVector(v, maxLength);
+}
+inline Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) {
+    return detail::ClampMagnitudeVector(v, maxLength);
+}
 
 inline Vector3 Vector3::Project(const Vector3& v, const Vector3& onNormal) {
     const float sqr = Dot(onNormal, onNormal);
     if (sqr < 1e-20f) return zero();  // also keeps a near-zero normal from blowing up to inf
     return onNormal * (Dot(v, onNormal) / sqr);
 }
-inline Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
+inline Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 inline Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
                                    float smoothTime, float maxSpeed, float deltaTime) {

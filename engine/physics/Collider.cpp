@@ -58,7 +58,8 @@ Bounds Collider::bounds() const {
     btTransform pose;
     if (handle_->object) pose = handle_->object->getWorldTransform();
     else if (handle_->owner)
-        pose = handle_->owner->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-handle_->owner->rb->comOffset())) *
+        pose = handle_->owner->body->getWorldTransform() *
+               btTransform(btQuaternion::getIdentity(), ToBt(-handle_->owner->rb->comOffset())) *
                handle_->local;
     else return b;
     btVector3 lo, hi;
@@ -73,7 +74,8 @@ bool Collider::ContainsPoint(const Vector3& p, const btCollisionShape& shape) co
         const btVector3 h = box->getHalfExtentsWithMargin();
         return std::abs(p.x) <= h.x() && std::abs(p.y) <= h.y() && std::abs(p.z) <= h.z();
     }
-    if (auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) return p.sqrMagnitude() <= sphere->getRadius() * sphere->getRadius();
+    if (auto* sphere = dynamic_cast<const btSphereShape*>(&shape))
+        return p.sqrMagnitude() <= sphere->getRadius() * sphere->getRadius();
     if (auto* capsule = dynamic_cast<const btCapsuleShape*>(&shape)) {
         const int axis = capsule->getUpAxis();
         const float half = capsule->getHalfHeight();
@@ -236,7 +238,9 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale) const {
         auto at = [&](int k) { return ToBt(Vector3::Scale(vertices_[static_cast<std::size_t>(k)], scale)); };
         mesh->addTriangle(at(a), at(b), at(c), false);
     }
-    if (dropped) Debug::LogError("MeshCollider on '" + gameObject()->path() + "': triangles with bad indices were dropped");
+    if (dropped)
+        Debug::LogError("MeshCollider on '" + gameObject()->path() +
+                        "': triangles with bad indices were dropped");
     if (mesh->getNumTriangles() == 0) return nullptr;  // nothing to collide with
     return new OwnedMeshShape(std::move(mesh));
 }

@@ -23,7 +23,8 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsSystem;
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 
 /// An axis-aligned box in world space.
 struct Bounds {

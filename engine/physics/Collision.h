@@ -17,7 +17,7 @@ struct ContactPoint {
     Vector3 normal;                    ///< world unit normal, pointing toward the reporting body
     Collider* thisCollider = nullptr;  ///< the reporting side's collider
     Collider* otherCollider = nullptr;
-    float separation = 0.0f;           ///< m, negative while penetrating
+    float separation = 0.0f;  ///< m, negative while penetrating
 };
 
 /// Enter and stay reports carry contacts and velocities; exit reports name the other side only

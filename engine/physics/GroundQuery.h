@@ -23,7 +23,8 @@ class GroundQuery : public btBroadphaseAabbCallback, public btTriangleCallback {
 public:
     /// Gathers the triangles in the box [lo, hi]; false when something other than static
     /// meshes is in it (then cast with the physics system).
-    bool Collect(btCollisionWorld& world, const btVector3& lo, const btVector3& hi, const QueryFilter& filter) {
+    bool Collect(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                 const QueryFilter& filter) {
         tris_.clear();
         filter_ = filter;
         lo_ = lo;

@@ -20,10 +20,10 @@ const PhysicMaterial& Defaults() {
 
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) {
     switch (std::max(modeA, modeB)) {
-    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+        case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum: return std::min(a, b);
+        case PhysicMaterialCombine::Multiply: return a * b;
+        case PhysicMaterialCombine::Maximum: return std::max(a, b);
     }
     return (a + b) * 0.5f;
 }
@@ -53,8 +53,9 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::Find(const std::string& name) {
     return it == named->byName.end() ? nullptr : it->second;
 }
 
-bool FieldCodec<std::shared_ptr<PhysicMaterial>>::Read(const nlohmann::json& v, std::shared_ptr<PhysicMaterial>& out,
-                                                       LinkResolver&, std::string& err) {
+bool FieldCodec<std::shared_ptr<PhysicMaterial>>::Read(const nlohmann::json& v,
+                                                       std::shared_ptr<PhysicMaterial>& out, LinkResolver&,
+                                                       std::string& err) {
     if (v.is_null()) {
         out.reset();
         return true;

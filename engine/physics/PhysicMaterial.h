@@ -49,7 +49,8 @@ public:
 template <>
 struct FieldCodec<std::shared_ptr<PhysicMaterial>> {
     static std::string Name() { return "physics material (registered name or inline object)"; }
-    static bool Read(const nlohmann::json& v, std::shared_ptr<PhysicMaterial>& out, LinkResolver&, std::string& err);
+    static bool Read(const nlohmann::json& v, std::shared_ptr<PhysicMaterial>& out, LinkResolver&,
+                     std::string& err);
     static void Remap(std::shared_ptr<PhysicMaterial>&, const RemapFn&) {}  // copies share the material
 };
 

@@ -21,17 +21,17 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;                  ///< world
-    Vector3 normal;                 ///< world unit surface normal, facing the ray
-    float distance = 0.0f;          ///< m from the ray origin (for SphereCast: how far the sphere travelled)
-    Collider* collider = nullptr;   ///< null when nothing was hit
-    Rigidbody* rigidbody = nullptr; ///< the collider's body, or null when static
-    Transform* transform = nullptr; ///< the body's transform when it has one, else the collider's
+    Vector3 point;                   ///< world
+    Vector3 normal;                  ///< world unit surface normal, facing the ray
+    float distance = 0.0f;           ///< m from the ray origin (for SphereCast: how far the sphere travelled)
+    Collider* collider = nullptr;    ///< null when nothing was hit
+    Rigidbody* rigidbody = nullptr;  ///< the collider's body, or null when static
+    Transform* transform = nullptr;  ///< the body's transform when it has one, else the collider's
 };
 
 /// Which colliders a query may hit.
 struct QueryFilter {
-    int layerMask = -1;                  ///< bit per layer
+    int layerMask = -1;                     ///< bit per layer
     const Rigidbody* ignoreBody = nullptr;  ///< every collider of this body is skipped (a car's own wheels)
 };
 
@@ -54,7 +54,8 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+                                              float maxDistance = kInfinity,
+                                              int layerMask = kDefaultRaycastLayers);
     /// Is there a collider between start and end? (A ray from start toward end.)
     static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = kDefaultRaycastLayers);
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,

@@ -41,8 +41,9 @@ Collision MakeCollision(Collider* self, Collider* other) {
 }  // namespace
 
 void PhysicsSystem::Impl::ForgetPairsOf(const Collider* c) {
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [c](const PairRecord& p) { return p.a == c || p.b == c; }),
-                pairs.end());
+    pairs.erase(
+        std::remove_if(pairs.begin(), pairs.end(), [c](const PairRecord& p) { return p.a == c || p.b == c; }),
+        pairs.end());
     std::erase_if(withheld, [c](const Withheld& w) { return w.self == c || w.other == c; });
 }
 
@@ -81,9 +82,10 @@ void PhysicsSystem::Impl::CollectEvents(float) {
             cp.otherCollider = cur.rec.b;
             cp.separation = pt.getDistance();
             cur.contacts.push_back(cp);
-            cur.impulse += normal * pt.getAppliedImpulse() +
-                           (pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
-                            pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2) * sign;
+            cur.impulse +=
+                normal * pt.getAppliedImpulse() + (pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
+                                                   pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2) *
+                                                      sign;
         }
     }
 
@@ -170,16 +172,19 @@ void PhysicsSystem::Impl::DispatchEvents() {
         Collider* self = ev.self.get();
         Collider* other = ev.other.get();
         if (!self || !other) continue;
-        const bool trigger = ev.type == T::TriggerEnter || ev.type == T::TriggerStay || ev.type == T::TriggerExit;
+        const bool trigger =
+            ev.type == T::TriggerEnter || ev.type == T::TriggerStay || ev.type == T::TriggerExit;
         const std::uint32_t bit = trigger ? kCbTrigger : kCbCollision;
         targets.clear();
         auto gather = [&](GameObject* go) {
             for (auto& comp : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && (b->callbackMask() & bit)) targets.emplace_back(b);
+                if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && (b->callbackMask() & bit))
+                    targets.emplace_back(b);
         };
         GameObject* own = self->gameObject();
         gather(own);
-        if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) gather(rb->gameObject());
+        if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own)
+            gather(rb->gameObject());
         for (const Ref<Behaviour>& ref : targets) {
             Behaviour* b = ref.get();
             if (!b || !World::IsLive(b) || !ev.other.get()) continue;
@@ -187,15 +192,25 @@ void PhysicsSystem::Impl::DispatchEvents() {
             if (!b->hasStarted() || !withheld.empty()) type = Gate(b, self, other, type);
             if (type == T::None) continue;
             switch (type) {
-            case T::TriggerEnter: World::Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); }); break;
-            case T::TriggerStay: World::Guard(b, "OnTriggerStay", [&] { b->OnTriggerStay(other); }); break;
-            case T::TriggerExit: World::Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(other); }); break;
-            case T::CollisionEnter:
-                World::Guard(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(ev.collision); });
-                break;
-            case T::CollisionStay: World::Guard(b, "OnCollisionStay", [&] { b->OnCollisionStay(ev.collision); }); break;
-            case T::CollisionExit: World::Guard(b, "OnCollisionExit", [&] { b->OnCollisionExit(ev.collision); }); break;
-            case T::None: break;
+                case T::TriggerEnter:
+                    World::Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+                    break;
+                case T::TriggerStay:
+                    World::Guard(b, "OnTriggerStay", [&] { b->OnTriggerStay(other); });
+                    break;
+                case T::TriggerExit:
+                    World::Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+                    break;
+                case T::CollisionEnter:
+                    World::Guard(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(ev.collision); });
+                    break;
+                case T::CollisionStay:
+                    World::Guard(b, "OnCollisionStay", [&] { b->OnCollisionStay(ev.collision); });
+                    break;
+                case T::CollisionExit:
+                    World::Guard(b, "OnCollisionExit", [&] { b->OnCollisionExit(ev.collision); });
+                    break;
+                case T::None: break;
             }
         }
     }

@@ -31,8 +31,8 @@ struct BodyState;
 struct ObjectInfo {
     enum class Kind { Body, Static, Trigger };
     Kind kind = Kind::Static;
-    BodyState* body = nullptr;    ///< Body kind, and triggers attached to a body
-    Collider* collider = nullptr; ///< Static and Trigger kinds
+    BodyState* body = nullptr;     ///< Body kind, and triggers attached to a body
+    Collider* collider = nullptr;  ///< Static and Trigger kinds
 };
 
 struct BodyState {
@@ -45,8 +45,8 @@ struct BodyState {
     int layerUnion = 0;               ///< layers of its solids, bit per layer (queries' quick test)
     btVector3 preVelocity{0, 0, 0};   ///< linear velocity before the current Bullet step
     btVector3 preAngular{0, 0, 0};
-    bool childrenMoved = false;       ///< a child collider's pose changed: rebuild the compound
-    bool moved = false;               ///< kinematic body moved this step: write its pose back
+    bool childrenMoved = false;  ///< a child collider's pose changed: rebuild the compound
+    bool moved = false;          ///< kinematic body moved this step: write its pose back
 };
 
 }  // namespace engine
@@ -55,19 +55,27 @@ namespace engine {
 
 struct Collider::Handle {
     Collider* collider = nullptr;
-    BodyState* owner = nullptr;                   ///< attached body, or null (static)
-    std::unique_ptr<btCollisionShape> shape;      ///< null for shapeless colliders
-    std::unique_ptr<btCollisionObject> object;    ///< static or trigger object; null for compound solids
+    BodyState* owner = nullptr;                 ///< attached body, or null (static)
+    std::unique_ptr<btCollisionShape> shape;    ///< null for shapeless colliders
+    std::unique_ptr<btCollisionObject> object;  ///< static or trigger object; null for compound solids
     ObjectInfo info;
-    int childIndex = -1;                          ///< index in owner's compound (solids)
+    int childIndex = -1;                             ///< index in owner's compound (solids)
     btTransform local = btTransform::getIdentity();  ///< shape pose in the owner's object frame
-    Vector3 scale = Vector3::one();               ///< lossy scale the shape was built for
+    Vector3 scale = Vector3::one();                  ///< lossy scale the shape was built for
 };
 
 struct PendingEvent {
-    enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit, None };
+    enum class Type {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        None
+    };
     Type type;
-    Ref<Collider> self;   ///< the reporting collider
+    Ref<Collider> self;  ///< the reporting collider
     Ref<Collider> other;
     Collision collision;  ///< collision types only (pointers re-checked before dispatch)
 };
@@ -101,9 +109,7 @@ struct PhysicsSettings {
         gravity = Vector3(0.0f, -9.81f, 0.0f);
         for (auto& row : collides) row = 0xFFFFFFFFu;
     }
-    bool LayersCollide(int a, int b) const {
-        return ((collides[a & 31] >> (b & 31)) & 1u) != 0;
-    }
+    bool LayersCollide(int a, int b) const { return ((collides[a & 31] >> (b & 31)) & 1u) != 0; }
 };
 /// The current world's settings; the defaults when no world runs.
 const PhysicsSettings& Settings();
@@ -141,10 +147,10 @@ struct PhysicsSystem::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
-    std::vector<std::unique_ptr<BodyState>> bodies;   // in the order they joined
-    std::vector<Collider*> colliders;                 // every collider in the world, joining order
+    std::vector<std::unique_ptr<BodyState>> bodies;  // in the order they joined
+    std::vector<Collider*> colliders;                // every collider in the world, joining order
     std::vector<PhysicsStepListener*> listeners;
-    std::vector<PairRecord> pairs;                    // touching last step, in report order
+    std::vector<PairRecord> pairs;  // touching last step, in report order
     std::vector<PendingEvent> events;
     /// Pairs that began while a behaviour had not started: it gets their enter after its Start.
     struct Withheld {
@@ -180,7 +186,8 @@ struct PhysicsSystem::Impl {
     void DispatchEvents();
     /// What a behaviour gets of an event: None before its Start (the pair is remembered), an
     /// enter for the first report of a remembered pair after it, else the event itself.
-    PendingEvent::Type Gate(Behaviour* b, const Collider* self, const Collider* other, PendingEvent::Type type);
+    PendingEvent::Type Gate(Behaviour* b, const Collider* self, const Collider* other,
+                            PendingEvent::Type type);
     void ForgetPairsOf(const Collider* c);
 };
 

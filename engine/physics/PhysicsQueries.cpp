@@ -25,7 +25,9 @@ int LayerOf(const Collider* c) { return c->gameObject()->layer(); }
 
 namespace {
 
-const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
+const ObjectInfo* InfoOf(const btCollisionObject* o) {
+    return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
 
 /// Broad test shared by rays and sweeps: no triggers, not the ignored body, some layer in the mask.
 bool MayHit(const btCollisionObject* obj, const QueryFilter& f) {
@@ -47,7 +49,8 @@ struct HitPart {
     btTransform pose;
 };
 
-HitPart Resolve(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInfo* shapeInfo, const QueryFilter& f) {
+HitPart Resolve(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInfo* shapeInfo,
+                const QueryFilter& f) {
     HitPart part;
     const ObjectInfo* info = InfoOf(obj);
     int child = 0;
@@ -101,12 +104,14 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const HitPart part = Resolve(r.m_collisionObject, r.m_localShapeInfo, filter);
         if (!part.collider || StartsInside(part, from)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const btVector3 point = from.lerp(to, r.m_hitFraction);
         RaycastHit hit = MakeHit(part.collider, point, normal, r.m_hitFraction * length);
         if (collectAll) {
-            auto it = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+            auto it = std::find_if(hits.begin(), hits.end(),
+                                   [&](const RaycastHit& h) { return h.collider == hit.collider; });
             if (it == hits.end()) hits.push_back(hit);
             else if (hit.distance < it->distance) *it = hit;
             m_collisionObject = r.m_collisionObject;
@@ -176,7 +181,8 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, const QueryFilter
     return true;
 }
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance,
+                                                  const QueryFilter& filter) {
     btVector3 from, to;
     float length;
     if (!Segment(ray, maxDistance, from, to, length)) return {};
@@ -209,12 +215,14 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, const QueryFilter& filt
     return s && s->Raycast(ray, maxDistance, filter, hit);
 }
 
-bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter, RaycastHit& hit) {
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter,
+                         RaycastHit& hit) {
     PhysicsSystem* s = PhysicsSystem::current();
     return s && s->SphereCast(ray, radius, maxDistance, filter, hit);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
     return Raycast(Ray(origin, direction), maxDistance, QueryFilter{layerMask, nullptr}, hit);
 }
 
@@ -233,8 +241,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return s->RaycastAll(ray, maxDistance, QueryFilter{layerMask, nullptr});
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask) {
     return RaycastAll(Ray(origin, direction), maxDistance, layerMask);
 }
 

@@ -25,7 +25,9 @@ struct AttachedSystem {
     PhysicsSystem* system = nullptr;
 };
 
-const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
+const ObjectInfo* InfoOf(const btCollisionObject* o) {
+    return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
 
 int LayerBits(const ObjectInfo& info) {
     if (info.kind != ObjectInfo::Kind::Body) return 1 << LayerOf(info.collider);
@@ -48,8 +50,8 @@ bool ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     return Settings().LayersCollide(LayerOf(ca), LayerOf(cb));
 }
 
-bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                  int, int) {
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                  const btCollisionObjectWrapper* w1, int, int) {
     auto* c0 = static_cast<const Collider*>(w0->getCollisionShape()->getUserPointer());
     auto* c1 = static_cast<const Collider*>(w1->getCollisionShape()->getUserPointer());
     const PhysicMaterial* m0 = c0 ? c0->sharedMaterial().get() : nullptr;
@@ -129,7 +131,8 @@ btVector3 ShapeInertia(const btCollisionShape& shape, float mass) {
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 d = hi - lo;
-    return btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(), d.x() * d.x() + d.y() * d.y()) *
+    return btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                     d.x() * d.x() + d.y() * d.y()) *
            (mass / 12.0f);
 }
 
@@ -174,7 +177,8 @@ PhysicsSystem::Impl::Impl() {
     pairFilter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      config.get());
     wheels = std::make_unique<WheelVehicles>();
     // Penetration is recovered without adding velocity (see Rigidbody::maxDepenetrationVelocity).
     world->getSolverInfo().m_splitImpulse = 1;
@@ -227,7 +231,8 @@ void PhysicsSystem::OnAttached(World& world) {
         if (!go) continue;
         for (auto& comp : go->components()) {
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled()) AddBody(rb);
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled()) live.push_back(c);
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled())
+                live.push_back(c);
             auto* b = dynamic_cast<Behaviour*>(comp.get());
             if (auto* l = dynamic_cast<PhysicsStepListener*>(comp.get()); l && b && b->isActiveAndEnabled())
                 AddStepListener(l);
@@ -237,7 +242,8 @@ void PhysicsSystem::OnAttached(World& world) {
 }
 
 void PhysicsSystem::OnDetached(World& world) {
-    if (AttachedSystem* slot = world.FindService<AttachedSystem>(); slot && slot->system == this) slot->system = nullptr;
+    if (AttachedSystem* slot = world.FindService<AttachedSystem>(); slot && slot->system == this)
+        slot->system = nullptr;
     impl_->ReleaseAll();
     impl_->host = nullptr;
     impl_->settings = nullptr;
@@ -440,8 +446,9 @@ void PhysicsSystem::Impl::Attach(Collider* c, BodyState* owner, bool rebuild) {
         h.object->setCollisionShape(h.shape.get());
         h.object->setUserPointer(&h.info);
         int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-        flags |= c->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
-                                : btCollisionObject::CF_STATIC_OBJECT;
+        flags |= c->isTrigger()
+                     ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
+                     : btCollisionObject::CF_STATIC_OBJECT;
         h.object->setCollisionFlags(flags);
         if (c->isTrigger()) h.object->setActivationState(DISABLE_DEACTIVATION);
         if (owner) {

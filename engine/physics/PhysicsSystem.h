@@ -77,7 +77,8 @@ public:
     /// Queries (Physics:: forwards here).
     bool Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter);
-    bool SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter, RaycastHit& hit);
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter,
+                    RaycastHit& hit);
 
     /// Steps simulated so far.
     long stepCount() const;

@@ -21,7 +21,8 @@ constexpr float kMinMass = 1e-7f;
 btVector3 WorldInertiaTimes(const btRigidBody& b, const btVector3& alpha) {
     const btMatrix3x3& r = b.getWorldTransform().getBasis();
     const btVector3 inv = b.getInvInertiaDiagLocal();
-    const btVector3 diag(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    const btVector3 diag(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                         inv.z() > 0 ? 1 / inv.z() : 0);
     const btVector3 local = r.transpose() * alpha;
     return r * (local * diag);
 }
@@ -136,7 +137,8 @@ void Rigidbody::setAngularVelocity(const Vector3& w) {
 
 Vector3 Rigidbody::position() const {
     if (!body_) return transform()->position();
-    const btTransform pose = body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-comOffset_));
+    const btTransform pose =
+        body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-comOffset_));
     return FromBt(pose.getOrigin());
 }
 
@@ -145,7 +147,8 @@ Quaternion Rigidbody::rotation() const {
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-    if (!body_) return pendingVelocity_ + Vector3::Cross(pendingAngularVelocity_, worldPoint - worldCenterOfMass());
+    if (!body_)
+        return pendingVelocity_ + Vector3::Cross(pendingAngularVelocity_, worldPoint - worldCenterOfMass());
     return FromBt(body_->getVelocityInLocalPoint(ToBt(worldPoint) - body_->getWorldTransform().getOrigin()));
 }
 
@@ -157,10 +160,10 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force: body_->applyCentralForce(f); break;
+        case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
+        case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange: body_->applyCentralImpulse(f * mass_); break;
     }
     body_->activate(true);
 }
@@ -174,10 +177,10 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     const btVector3 f = ToBt(force);
     const btVector3 rel = ToBt(worldPoint) - body_->getWorldTransform().getOrigin();
     switch (mode) {
-    case ForceMode::Force: body_->applyForce(f, rel); break;
-    case ForceMode::Acceleration: body_->applyForce(f * mass_, rel); break;
-    case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force: body_->applyForce(f, rel); break;
+        case ForceMode::Acceleration: body_->applyForce(f * mass_, rel); break;
+        case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
+        case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, rel); break;
     }
     body_->activate(true);
 }
@@ -186,12 +189,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Acceleration: body_->applyTorque(WorldInertiaTimes(*body_, t)); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange:
-        body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
-        break;
+        case ForceMode::Force: body_->applyTorque(t); break;
+        case ForceMode::Acceleration: body_->applyTorque(WorldInertiaTimes(*body_, t)); break;
+        case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+        case ForceMode::VelocityChange:
+            body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
+            break;
     }
     body_->activate(true);
 }
@@ -259,7 +262,8 @@ bool ReadMaterialSection(const nlohmann::json& value, std::string& error) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto& m = value[i];
         std::shared_ptr<PhysicMaterial> material;
-        if (!m.is_object() || !m.contains("name") || !m["name"].is_string() || m["name"].get<std::string>().empty()) {
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string() ||
+            m["name"].get<std::string>().empty()) {
             error = "[" + std::to_string(i) + "]: a declared physics material needs a \"name\"";
             return false;
         }

@@ -24,7 +24,8 @@ class btRigidBody;
 namespace engine {
 
 class PhysicsSystem;
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 
 enum class ForceMode : int {
     Force = 0,           ///< N, continuous: applied over the step, divided by mass
@@ -116,7 +117,8 @@ public:
     // velocity at once. All of them wake the body; all are ignored on a kinematic body.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
 

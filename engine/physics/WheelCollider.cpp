@@ -87,7 +87,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
-void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold) {
+void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold,
+                                             int stepsAboveThreshold) {
     const int below = std::max(stepsBelowThreshold, 1);
     const int above = std::max(stepsAboveThreshold, 1);
     Rigidbody* rb = attachedRigidbody();

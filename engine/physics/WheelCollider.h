@@ -98,15 +98,15 @@ public:
     /// Object-local wheel centre at full compression: the top of the suspension travel and the
     /// origin of the wheel's ray. Fully extended, the centre hangs suspensionDistance below.
     Vector3 center = Vector3::zero();
-    float radius = 0.5f;               ///< m; 0 or less: the wheel casts nothing
-    float mass = 20.0f;                ///< kg, of the wheel; spin inertia = 0.5 x mass x radius²
-    float suspensionDistance = 0.3f;   ///< m of suspension travel, downward along the object's -y
+    float radius = 0.5f;              ///< m; 0 or less: the wheel casts nothing
+    float mass = 20.0f;               ///< kg, of the wheel; spin inertia = 0.5 x mass x radius²
+    float suspensionDistance = 0.3f;  ///< m of suspension travel, downward along the object's -y
     /// Read, changed and written back freely (a vehicle may retune it every step).
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
     /// m above the contact point (along the wheel's up) where suspension and tyre forces act:
     /// 0 gives the full roll of contact forces; higher points roll the body less.
     float forceAppPointDistance = 0.0f;
-    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};   ///< over slip ratio
+    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};    ///< over slip ratio
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};  ///< over slip angle (rad)
     /// N m on the wheel's axle, positive drives forward. Exactly 0 on every wheel of a body lets
     /// the slow car rest and sleep; any other value keeps it awake.
@@ -155,13 +155,13 @@ private:
     bool grounded_ = false;
     WheelHit hit_;
     Ref<Collider> hitCollider_;
-    float compression_ = 0.0f;  // m of travel, 0 fully extended
-    float slipForward_ = 0.0f;  // m/s, contact speed along forwardDir relative to the ground
-    float slipSideways_ = 0.0f; // m/s, along sidewaysDir
-    float warmForward_ = 0.0f;  // N, tyre forces of the last sub-step (the solver's start)
+    float compression_ = 0.0f;   // m of travel, 0 fully extended
+    float slipForward_ = 0.0f;   // m/s, contact speed along forwardDir relative to the ground
+    float slipSideways_ = 0.0f;  // m/s, along sidewaysDir
+    float warmForward_ = 0.0f;   // N, tyre forces of the last sub-step (the solver's start)
     float warmSideways_ = 0.0f;
-    float spin_ = 0.0f;         // rad/s, positive rolls forward
-    float spinAngle_ = 0.0f;    // rad, within one turn
+    float spin_ = 0.0f;       // rad/s, positive rolls forward
+    float spinAngle_ = 0.0f;  // rad, within one turn
     mutable float sprungMass_ = 0.0f;
 
     float substepThreshold_ = 5.0f;

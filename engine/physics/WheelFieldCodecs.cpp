@@ -16,12 +16,13 @@ constexpr RecordReader kFrictionCurve{"WheelFrictionCurve",
                                       RecordField{"stiffness", &WheelFrictionCurve::stiffness}};
 }  // namespace
 
-bool FieldCodec<JointSpring>::Read(const nlohmann::json& v, JointSpring& out, LinkResolver& links, std::string& err) {
+bool FieldCodec<JointSpring>::Read(const nlohmann::json& v, JointSpring& out, LinkResolver& links,
+                                   std::string& err) {
     return kJointSpring.Read(v, out, links, err);
 }
 
-bool FieldCodec<WheelFrictionCurve>::Read(const nlohmann::json& v, WheelFrictionCurve& out, LinkResolver& links,
-                                          std::string& err) {
+bool FieldCodec<WheelFrictionCurve>::Read(const nlohmann::json& v, WheelFrictionCurve& out,
+                                          LinkResolver& links, std::string& err) {
     return kFrictionCurve.Read(v, out, links, err);
 }
 

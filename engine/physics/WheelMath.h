@@ -18,6 +18,8 @@ struct Mat3 {
     V3 r0, r1, r2;  // rows
     constexpr V3 operator*(const V3& v) const { return {Dot(r0, v), Dot(r1, v), Dot(r2, v)}; }
 };
-inline Mat3 ToMat3(const btMatrix3x3& m) { return {FromBt(m.getRow(0)), FromBt(m.getRow(1)), FromBt(m.getRow(2))}; }
+inline Mat3 ToMat3(const btMatrix3x3& m) {
+    return {FromBt(m.getRow(0)), FromBt(m.getRow(1)), FromBt(m.getRow(2))};
+}
 
 }  // namespace engine::wheelmath

@@ -40,7 +40,7 @@ struct Motion {
 // What the suspension of all wheels does to the body this step.
 struct Suspension {
     bool anyGrounded = false;
-    bool allSlow = true;  // every grounded contact slower than the rest speed
+    bool allSlow = true;     // every grounded contact slower than the rest speed
     V3 force = V3::zero();   // N, sum over the wheels
     V3 torque = V3::zero();  // N m about the centre of mass
 };
@@ -53,15 +53,17 @@ void SpringDamper(WheelRow& r, const WheelBody& body, float dt, Suspension& s) {
     r.groundSpeedForward = Dot(r.groundVelocity, r.forwardDir);
     r.groundSpeedSideways = Dot(r.groundVelocity, r.sidewaysDir);
     const V3 vRel =
-        (body.present ? body.velocity + Cross(body.angularVelocity, r.contactOffset) : V3::zero()) - r.groundVelocity;
+        (body.present ? body.velocity + Cross(body.angularVelocity, r.contactOffset) : V3::zero()) -
+        r.groundVelocity;
     if (std::abs(Dot(vRel, r.forwardDir)) >= WheelCollider::kRestSpeed ||
         std::abs(Dot(vRel, r.sidewaysDir)) >= WheelCollider::kRestSpeed)
         s.allSlow = false;
 
     const float sm = r.sprungMass;
     const float closing = -Dot(vRel, r.up);  // m/s, compressing
-    float force = r.spring.spring * (r.compression - std::clamp(r.spring.targetPosition, 0.0f, 1.0f) * r.travel) +
-                  sm * std::max(-Dot(body.gravity, r.up), 0.0f);
+    float force =
+        r.spring.spring * (r.compression - std::clamp(r.spring.targetPosition, 0.0f, 1.0f) * r.travel) +
+        sm * std::max(-Dot(body.gravity, r.up), 0.0f);
     float damping = r.spring.damper * closing;
     // The damper never reverses the motion within one step (a stiff damper would explode).
     if (sm > 0.0f) damping = std::clamp(damping, -sm * std::abs(closing) / dt, sm * std::abs(closing) / dt);
@@ -82,10 +84,13 @@ void PrepareTyreRows(WheelRow& r, const WheelBody& body) {
     r.forwardLinearResponse = Mul(r.forwardDir, body.linearFactor) * body.inverseMass;
     r.sidewaysLinearResponse = Mul(r.sidewaysDir, body.linearFactor) * body.inverseMass;
     r.forwardAngularResponse =
-        body.inverseInertia * Mul(Cross(r.forceOffset, Mul(r.forwardDir, body.linearFactor)), body.angularFactor);
+        body.inverseInertia *
+        Mul(Cross(r.forceOffset, Mul(r.forwardDir, body.linearFactor)), body.angularFactor);
     r.sidewaysAngularResponse =
-        body.inverseInertia * Mul(Cross(r.forceOffset, Mul(r.sidewaysDir, body.linearFactor)), body.angularFactor);
-    r.forwardInverseMass = Dot(r.forwardDir, r.forwardLinearResponse) + Dot(r.forwardLever, r.forwardAngularResponse);
+        body.inverseInertia *
+        Mul(Cross(r.forceOffset, Mul(r.sidewaysDir, body.linearFactor)), body.angularFactor);
+    r.forwardInverseMass =
+        Dot(r.forwardDir, r.forwardLinearResponse) + Dot(r.forwardLever, r.forwardAngularResponse);
     r.sidewaysInverseMass =
         Dot(r.sidewaysDir, r.sidewaysLinearResponse) + Dot(r.sidewaysLever, r.sidewaysAngularResponse);
 }
@@ -152,8 +157,8 @@ float StartSubstep(WheelRow& r, bool held, bool dynamic, Motion& m, float h) {
     m.linear += r.forwardLinearResponse * r.forwardImpulse + r.sidewaysLinearResponse * r.sidewaysImpulse;
     m.angular += r.forwardAngularResponse * r.forwardImpulse + r.sidewaysAngularResponse * r.sidewaysImpulse;
     if (!held)
-        r.brakeImpulse =
-            std::clamp(r.forwardImpulse * r.radius - r.startSpin * r.spinInertia, -r.brakeLimit, r.brakeLimit);
+        r.brakeImpulse = std::clamp(r.forwardImpulse * r.radius - r.startSpin * r.spinInertia, -r.brakeLimit,
+                                    r.brakeLimit);
     return r.load;
 }
 
@@ -173,11 +178,13 @@ float RelaxWheel(WheelRow& r, bool held, Motion& m) {
             const float lock = acc * r.radius - r.startSpin * r.spinInertia;
             r.brakeImpulse = std::clamp(lock, -r.brakeLimit, r.brakeLimit);
             if (r.brakeImpulse != lock) {
-                const float spin = r.startSpin + (r.brakeImpulse - r.forwardImpulse * r.radius) / r.spinInertia;
+                const float spin =
+                    r.startSpin + (r.brakeImpulse - r.forwardImpulse * r.radius) / r.spinInertia;
                 const float k = r.forwardInverseMass + r.radius * r.radius / r.spinInertia;
-                acc = std::clamp(r.forwardImpulse - (u - spin * r.radius + r.forwardSoftness * r.forwardImpulse) /
-                                                        (k + r.forwardSoftness),
-                                 -r.forwardCap, r.forwardCap);
+                acc = std::clamp(
+                    r.forwardImpulse - (u - spin * r.radius + r.forwardSoftness * r.forwardImpulse) /
+                                           (k + r.forwardSoftness),
+                    -r.forwardCap, r.forwardCap);
             }
         }
         const float d = acc - r.forwardImpulse;
@@ -223,7 +230,8 @@ void Substep(WheelRow* rows, std::size_t n, bool rest, bool dynamic, Motion& m, 
     settled *= kSettled * h;
     for (int it = 0; it < kIterations; ++it) {
         float largest = 0.0f;  // N s, the largest change of this pass
-        for (std::size_t i = 0; i < n; ++i) largest = std::max(largest, RelaxWheel(rows[i], rest && rows[i].grounded, m));
+        for (std::size_t i = 0; i < n; ++i)
+            largest = std::max(largest, RelaxWheel(rows[i], rest && rows[i].grounded, m));
         if (largest < settled) break;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -232,7 +240,8 @@ void Substep(WheelRow* rows, std::size_t n, bool rest, bool dynamic, Motion& m, 
         r.sidewaysImpulseTotal += r.sidewaysImpulse;
         r.warmForward = r.forwardImpulse / h;
         r.warmSideways = r.sidewaysImpulse / h;
-        if (!(rest && r.grounded)) r.spin = r.startSpin + (r.brakeImpulse - r.forwardImpulse * r.radius) / r.spinInertia;
+        if (!(rest && r.grounded))
+            r.spin = r.startSpin + (r.brakeImpulse - r.forwardImpulse * r.radius) / r.spinInertia;
     }
 }
 
@@ -249,7 +258,8 @@ void Results(WheelRow& r, const WheelBody& body, const Motion& m, bool rest, flo
         r.slipForward = u;
         r.slipSideways = Dot(vRel, r.sidewaysDir);
         if (body.dynamic) {
-            r.force = r.up * r.load + (r.forwardDir * r.forwardImpulseTotal + r.sidewaysDir * r.sidewaysImpulseTotal) / dt;
+            r.force = r.up * r.load +
+                      (r.forwardDir * r.forwardImpulseTotal + r.sidewaysDir * r.sidewaysImpulseTotal) / dt;
             r.pushes = std::isfinite(r.force.x) && std::isfinite(r.force.y) && std::isfinite(r.force.z);
         }
     }
@@ -258,8 +268,10 @@ void Results(WheelRow& r, const WheelBody& body, const Motion& m, bool rest, flo
 
 }  // namespace
 
-void SolveWheels(const WheelBody& body, bool anyTorque, int substeps, float dt, WheelRow* rows, std::size_t n) {
-    ENGINE_ASSERT(dt > 0.0f && substeps >= 1 && substeps <= 64, "SolveWheels: dt must be > 0, substeps 1..64");
+void SolveWheels(const WheelBody& body, bool anyTorque, int substeps, float dt, WheelRow* rows,
+                 std::size_t n) {
+    ENGINE_ASSERT(dt > 0.0f && substeps >= 1 && substeps <= 64,
+                  "SolveWheels: dt must be > 0, substeps 1..64");
     Suspension susp;
     for (std::size_t i = 0; i < n; ++i) {
         WheelRow& r = rows[i];

@@ -81,7 +81,6 @@ void DistributeMass(const std::vector<Vector2>& xz, float total, std::vector<flo
         for (std::size_t i = 0; i < n; ++i) out[i] = m[i] * (total / sum);
 }
 
-
 }  // namespace
 
 void WheelVehicles::Add(WheelCollider* w) {
@@ -117,7 +116,8 @@ void WheelVehicles::Regroup() {
     dirty_ = false;
     groups_.clear();
     for (WheelCollider* w : live_) {
-        auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.body == w->body_; });
+        auto it =
+            std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.body == w->body_; });
         if (it == groups_.end()) {
             groups_.emplace_back();
             it = groups_.end() - 1;
@@ -135,8 +135,8 @@ WheelVehicles::Group* WheelVehicles::GroupOf(const WheelCollider* w) {
 }
 
 // Wheel top of `w` in the body object's space, and the wheel's rotation relative to it.
-bool WheelVehicles::PointOnBody(const WheelCollider& w, const Transform* root, const Vector3& scale, Vector3& p,
-                        Quaternion& q) {
+bool WheelVehicles::PointOnBody(const WheelCollider& w, const Transform* root, const Vector3& scale,
+                                Vector3& p, Quaternion& q) {
     p = w.center;
     if (!PoseInAncestor(w.transform(), root, p, q)) return false;
     p = Vector3::Scale(scale, p);
@@ -151,8 +151,8 @@ void WheelVehicles::ShareMass(Group& g, const std::vector<Vector3>& points) {
     }
     const float mass = g.body->mass();
     const Vector3 com = g.body->centerOfMass();
-    bool same = g.cachedMass == mass && g.cachedCom.x == com.x && g.cachedCom.y == com.y && g.cachedCom.z == com.z &&
-                g.cachedPoints.size() == points.size();
+    bool same = g.cachedMass == mass && g.cachedCom.x == com.x && g.cachedCom.y == com.y &&
+                g.cachedCom.z == com.z && g.cachedPoints.size() == points.size();
     for (std::size_t i = 0; same && i < points.size(); ++i)
         same = points[i].x == g.cachedPoints[i].x && points[i].z == g.cachedPoints[i].z;
     if (same) return;
@@ -174,7 +174,8 @@ void WheelVehicles::UpdateSprungMasses(Group& g) {
         for (WheelCollider* w : g.wheels) {
             Vector3 p;
             Quaternion q;
-            if (!PointOnBody(*w, root, scale, p, q)) p = root->InverseTransformPoint(w->transform()->TransformPoint(w->center));
+            if (!PointOnBody(*w, root, scale, p, q))
+                p = root->InverseTransformPoint(w->transform()->TransformPoint(w->center));
             scratchPoints_.push_back(p);
         }
     }
@@ -194,10 +195,10 @@ float WheelVehicles::SprungMass(const WheelCollider& w) {
     return w.sprungMass_;
 }
 
-// The wheel's settings and carried state for the solver, then its ray: its contact, the rolling frame in the ground plane, the compression, and
-// the ground's motion; the hit read-outs of the wheel.
-void WheelVehicles::CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody, const QueryFilter& filter,
-                              bool onMesh, PhysicsSystem& sys) {
+// The wheel's settings and carried state for the solver, then its ray: its contact, the rolling frame in the
+// ground plane, the compression, and the ground's motion; the hit read-outs of the wheel.
+void WheelVehicles::CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody,
+                              const QueryFilter& filter, bool onMesh, PhysicsSystem& sys) {
     r.radius = w.radius;
     r.spinInertia = std::max(0.5f * w.mass * w.radius * w.radius, kMinSpinInertia);
     r.travel = std::max(w.suspensionDistance, 0.0f);
@@ -221,7 +222,8 @@ void WheelVehicles::CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groun
     Ray ray;
     ray.origin = r.top;
     ray.direction = -r.up;
-    if (onMesh ? !ground_.Cast(r.top, ray.direction, length, hit) : !sys.Raycast(ray, length, filter, hit)) return;
+    if (onMesh ? !ground_.Cast(r.top, ray.direction, length, hit) : !sys.Raycast(ray, length, filter, hit))
+        return;
     r.grounded = true;
     r.contactPoint = hit.point;
     const V3 n = hit.normal;
@@ -236,10 +238,12 @@ void WheelVehicles::CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groun
     r.groundVelocity = V3::zero();
     if (Rigidbody* gb = hit.rigidbody; gb && gb->bulletBody()) {
         btRigidBody* b = gb->bulletBody();
-        r.groundVelocity = FromBt(b->getVelocityInLocalPoint(ToBt(r.contactPoint) - b->getCenterOfMassPosition()));
+        r.groundVelocity =
+            FromBt(b->getVelocityInLocalPoint(ToBt(r.contactPoint) - b->getCenterOfMassPosition()));
         if (!b->isStaticOrKinematicObject()) groundBody = b;
     }
-    r.restFriction = RestFriction(w.sharedMaterial().get(), hit.collider ? hit.collider->sharedMaterial().get() : nullptr);
+    r.restFriction =
+        RestFriction(w.sharedMaterial().get(), hit.collider ? hit.collider->sharedMaterial().get() : nullptr);
     w.hitCollider_ = hit.collider;
     w.hit_.point = hit.point;
     w.hit_.normal = hit.normal;
@@ -276,7 +280,8 @@ void WheelVehicles::PlaceWheels(const Group& g, const btRigidBody* b) {
     btTransform objPose = btTransform::getIdentity();
     Vector3 scale = Vector3::one();
     if (b) {
-        objPose = b->getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-rb->comOffset()));
+        objPose =
+            b->getCenterOfMassTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-rb->comOffset()));
         scale = root->lossyScale();
     }
     const btMatrix3x3& bodyBasis = objPose.getBasis();
@@ -292,7 +297,8 @@ void WheelVehicles::PlaceWheels(const Group& g, const btRigidBody* b) {
             const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
             basis = turned ? bodyBasis * btMatrix3x3(ToBt(q)) : bodyBasis;
         } else {
-            point = b ? root->InverseTransformPoint(w.transform()->TransformPoint(w.center)) : Vector3::zero();
+            point =
+                b ? root->InverseTransformPoint(w.transform()->TransformPoint(w.center)) : Vector3::zero();
             r.top = w.transform()->TransformPoint(w.center);
             basis = btMatrix3x3(ToBt(w.transform()->rotation()));
         }
@@ -300,7 +306,8 @@ void WheelVehicles::PlaceWheels(const Group& g, const btRigidBody* b) {
         r.up = FromBt(basis.getColumn(1));
         r.forward = FromBt(basis.getColumn(2));
         if (w.steerAngle != 0.0f) {
-            const float c = std::cos(w.steerAngle * Mathf::Deg2Rad), sn = std::sin(w.steerAngle * Mathf::Deg2Rad);
+            const float c = std::cos(w.steerAngle * Mathf::Deg2Rad),
+                        sn = std::sin(w.steerAngle * Mathf::Deg2Rad);
             const V3 f0 = r.forward;
             r.forward = f0 * c + r.right * sn;
             r.right = r.right * c - f0 * sn;
@@ -320,7 +327,8 @@ bool WheelVehicles::QueryGround(const Group& g, PhysicsSystem& sys, const Physic
         const WheelRow& r = rows_[i];
         sameMask = sameMask && static_cast<int>(settings.collides[w.gameObject()->layer() & 31]) == mask;
         if (!(w.radius > 0.0f)) continue;
-        const btVector3 a = ToBt(r.top), e = ToBt(r.top - r.up * (std::max(w.suspensionDistance, 0.0f) + w.radius));
+        const btVector3 a = ToBt(r.top),
+                        e = ToBt(r.top - r.up * (std::max(w.suspensionDistance, 0.0f) + w.radius));
         lo.setMin(a), lo.setMin(e), hi.setMax(a), hi.setMax(e);
         anyRay = true;
     }
@@ -344,7 +352,8 @@ void WheelVehicles::WriteBack(const Group& g, btRigidBody* b, float dt) {
             if (r.pushes) {
                 b->applyForce(ToBt(r.force), ToBt(r.forceOffset));
                 if (btRigidBody* ground = groundBodies_[i]) {
-                    ground->applyForce(ToBt(-r.force), ToBt(r.contactPoint) - ground->getCenterOfMassPosition());
+                    ground->applyForce(ToBt(-r.force),
+                                       ToBt(r.contactPoint) - ground->getCenterOfMassPosition());
                     ground->activate();
                 }
             }
@@ -384,8 +393,9 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys, const Phys
 
     const WheelBody body = ReadBody(b, dynamic, settings);
     const WheelCollider& lead = *g.wheels.front();
-    const int substeps =
-        std::clamp(body.velocity.magnitude() < lead.substepThreshold_ ? lead.substepsBelow_ : lead.substepsAbove_, 1, 64);
+    const int substeps = std::clamp(
+        body.velocity.magnitude() < lead.substepThreshold_ ? lead.substepsBelow_ : lead.substepsAbove_, 1,
+        64);
     SolveWheels(body, anyTorque, substeps, dt, rows_.data(), n);
     WriteBack(g, b, dt);
 }

@@ -48,8 +48,8 @@ private:
     static WheelBody ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings);
     void PlaceWheels(const Group& g, const btRigidBody* b);
     bool QueryGround(const Group& g, PhysicsSystem& sys, const PhysicsSettings& settings);
-    void CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody, const QueryFilter& filter, bool onMesh,
-                   PhysicsSystem& sys);
+    void CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody, const QueryFilter& filter,
+                   bool onMesh, PhysicsSystem& sys);
     void WriteBack(const Group& g, btRigidBody* b, float dt);
     void StepGroup(Group& g, float dt, PhysicsSystem& sys, const PhysicsSettings& settings);
 
@@ -60,7 +60,7 @@ private:
     std::vector<btRigidBody*> groundBodies_;  // dynamic ground under each wheel, or null
     std::vector<Vector3> scratchPoints_;
     GroundQuery ground_;
-    bool dirty_ = true;                  // groups must be made again
+    bool dirty_ = true;  // groups must be made again
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ AppState& State() {
 
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/citydrive";  // relative values are ignored, as XDG says
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/citydrive";  // relative values are ignored, as XDG says
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') return std::string(home) + "/.local/share/citydrive";
     return "citydrive-data";  // no home at all (a bare service account): beside the working dir
@@ -64,7 +65,8 @@ void SystemOpen(const std::string& url) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);  // keep our stdout clean
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY,
+                                     0);  // keep our stdout clean
     char arg0[] = "xdg-open";
     std::string arg1 = url;
     char* argv[] = {arg0, arg1.data(), nullptr};
@@ -72,7 +74,8 @@ void SystemOpen(const std::string& url) {
     int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Debug::LogError("Application.OpenURL: cannot start xdg-open (" + std::error_code(rc, std::generic_category()).message() + ")");
+        Debug::LogError("Application.OpenURL: cannot start xdg-open (" +
+                        std::error_code(rc, std::generic_category()).message() + ")");
         return;
     }
     // Reaped off the main thread so the caller never waits and no zombie is left behind.
@@ -117,7 +120,9 @@ std::string Application::persistentDataPath() {
     std::string path = dataDir() + "/files";
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) Debug::LogError("Application.persistentDataPath: cannot create '" + path + "' (" + ec.message() + ")");
+    if (ec)
+        Debug::LogError("Application.persistentDataPath: cannot create '" + path + "' (" + ec.message() +
+                        ")");
     return path;
 }
 
@@ -125,7 +130,8 @@ std::string Application::prefsPath() { return dataDir() + "/prefs.sqlite"; }
 
 bool Application::OpenURL(const std::string& url) {
     if (!AllowedUrl(url)) {
-        Debug::LogError("Application.OpenURL: refused '" + Printable(url) + "' (only http, https, market and itms-apps URLs without control characters)");
+        Debug::LogError("Application.OpenURL: refused '" + Printable(url) +
+                        "' (only http, https, market and itms-apps URLs without control characters)");
         return false;
     }
     if (Trace::Enabled()) Trace::Emit("url_opened", {{"url", url}});
@@ -160,8 +166,8 @@ float Screen::dpi() { return State().dpi; }
 
 void Screen::SetSize(int width, int height, float dpi) {
     if (width <= 0 || height <= 0 || !(dpi > 0.0f)) {
-        Debug::LogWarning("Screen.SetSize: ignored " + std::to_string(width) + "x" + std::to_string(height) + " at " +
-                          std::to_string(dpi) + " dpi");
+        Debug::LogWarning("Screen.SetSize: ignored " + std::to_string(width) + "x" + std::to_string(height) +
+                          " at " + std::to_string(dpi) + " dpi");
         return;
     }
     State().width = width;
@@ -184,6 +190,8 @@ void Screen::setSleepTimeout(int value) {
     if (ScreenRequests* r = World::CurrentService<ScreenRequests>()) r->sleepTimeout = value;
 }
 
-ScreenRect Screen::safeArea() { return {0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height())}; }
+ScreenRect Screen::safeArea() {
+    return {0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height())};
+}
 
 }  // namespace engine

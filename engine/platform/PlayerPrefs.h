@@ -24,7 +24,9 @@ public:
     // returns `def` and creates nothing.
     static int GetInt(std::string_view key, int def = 0) { return Store().GetInt(key, def); }
     static float GetFloat(std::string_view key, float def = 0.0f) { return Store().GetFloat(key, def); }
-    static std::string GetString(std::string_view key, const std::string& def = {}) { return Store().GetString(key, def); }
+    static std::string GetString(std::string_view key, const std::string& def = {}) {
+        return Store().GetString(key, def);
+    }
 
     /// Each write emits Trace "pref_written" {key, value} when tracing is on.
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
@@ -46,7 +48,9 @@ public:
     /// Every frame, with real (unscaled) time in seconds.
     static bool AutoSave(double realNowSeconds) { return Store().AutoSave(realNowSeconds); }
     /// Every stored preference in ascending key order (for the run report).
-    static void ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& fn) { Store().ForEach(fn); }
+    static void ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& fn) {
+        Store().ForEach(fn);
+    }
 
     /// The process-wide store. Never destroyed (so no save runs during static destruction,
     /// after the log is gone): the app must Save() or Close() before it exits.

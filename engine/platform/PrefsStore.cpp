@@ -32,7 +32,9 @@ nlohmann::json ToJson(const PrefValue& v) {
 
 std::string SqlError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool IsCorruptCode(int rc) {
     rc &= 0xff;  // primary code of an extended one
@@ -89,7 +91,9 @@ template <typename Stored, typename In>
 void PrefsStore::Write(std::string_view key, In value) {
     auto it = slots_.find(key);
     if (it == slots_.end()) {
-        it = slots_.emplace(std::string(key), Slot{PrefValue(std::in_place_type<Stored>, value), false, false}).first;
+        it =
+            slots_.emplace(std::string(key), Slot{PrefValue(std::in_place_type<Stored>, value), false, false})
+                .first;
         MarkDirty(it->second);
     } else {
         Slot& slot = it->second;
@@ -171,7 +175,8 @@ bool PrefsStore::Save() {
     }
     if (ok) ok = Exec(db_, "COMMIT");
     if (!ok) {
-        Debug::LogError("PlayerPrefs: saving to '" + path_ + "' failed (" + SqlError(db_) + "); changes kept in memory");
+        Debug::LogError("PlayerPrefs: saving to '" + path_ + "' failed (" + SqlError(db_) +
+                        "); changes kept in memory");
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     }
@@ -225,15 +230,17 @@ bool PrefsStore::Open(const std::string& path) {
         std::string whyNew;
         result = OpenFile(path, loaded, whyNew);
         if (result == OpenResult::Ok) {
-            Debug::LogError("PlayerPrefs: '" + path + "' was not a readable preferences file (" + why + "); moved it to '" +
-                            movedTo + "' and started on defaults");
+            Debug::LogError("PlayerPrefs: '" + path + "' was not a readable preferences file (" + why +
+                            "); moved it to '" + movedTo + "' and started on defaults");
         } else {
-            Debug::LogError("PlayerPrefs: '" + path + "' was not a readable preferences file (" + why + "; moved to '" +
-                            movedTo + "') and a new one could not be made (" + whyNew + "); running on defaults without saving");
+            Debug::LogError("PlayerPrefs: '" + path + "' was not a readable preferences file (" + why +
+                            "; moved to '" + movedTo + "') and a new one could not be made (" + whyNew +
+                            "); running on defaults without saving");
             return false;
         }
     } else if (result == OpenResult::Failed) {
-        Debug::LogError("PlayerPrefs: cannot open '" + path + "' (" + why + "); running in memory without saving");
+        Debug::LogError("PlayerPrefs: cannot open '" + path + "' (" + why +
+                        "); running in memory without saving");
         return false;
     }
 
@@ -307,18 +314,21 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
     // fails there with NOTADB.
     {
         Stmt check;
-        if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.s, nullptr)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.s, nullptr)) != SQLITE_OK)
+            return fail(rc);
         rc = sqlite3_step(check.s);
         if (rc != SQLITE_ROW) return fail(rc);
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-        if (!verdict || std::strcmp(verdict, "ok") != 0) return corrupt(std::string("integrity check: ") + (verdict ? verdict : "?"));
+        if (!verdict || std::strcmp(verdict, "ok") != 0)
+            return corrupt(std::string("integrity check: ") + (verdict ? verdict : "?"));
     }
 
     std::vector<std::string> columns;
     {
         Stmt info;
         // The key must be the whole primary key: saves upsert on it.
-        if ((rc = sqlite3_prepare_v2(db_, "SELECT name || ':' || pk FROM pragma_table_info(?1)", -1, &info.s, nullptr)) != SQLITE_OK)
+        if ((rc = sqlite3_prepare_v2(db_, "SELECT name || ':' || pk FROM pragma_table_info(?1)", -1, &info.s,
+                                     nullptr)) != SQLITE_OK)
             return fail(rc);
         sqlite3_bind_text(info.s, 1, "prefs", -1, SQLITE_STATIC);
         while ((rc = sqlite3_step(info.s)) == SQLITE_ROW)
@@ -330,12 +340,16 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
 
     if (!columns.empty()) {
         Stmt all;
-        if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all.s, nullptr)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all.s, nullptr)) !=
+            SQLITE_OK)
+            return fail(rc);
         while ((rc = sqlite3_step(all.s)) == SQLITE_ROW) {
             if (sqlite3_column_type(all.s, 0) != SQLITE_TEXT || sqlite3_column_type(all.s, 1) != SQLITE_TEXT)
                 return corrupt("a row has a non-text key or type");
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 0)), sqlite3_column_bytes(all.s, 0));
-            std::string type(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 1)), sqlite3_column_bytes(all.s, 1));
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 0)),
+                            sqlite3_column_bytes(all.s, 0));
+            std::string type(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 1)),
+                             sqlite3_column_bytes(all.s, 1));
             int valueType = sqlite3_column_type(all.s, 2);
             sqlite3_int64 n = valueType == SQLITE_INTEGER ? sqlite3_column_int64(all.s, 2) : 0;
             PrefValue value;
@@ -344,7 +358,8 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
             } else if (type == kTypeFloat && valueType == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
                 value = std::bit_cast<float>(static_cast<std::uint32_t>(n));
             } else if (type == kTypeString && valueType == SQLITE_TEXT) {
-                value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 2)), sqlite3_column_bytes(all.s, 2));
+                value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 2)),
+                                    sqlite3_column_bytes(all.s, 2));
             } else {
                 return corrupt("entry '" + key + "' does not hold a valid " + type);
             }
@@ -353,19 +368,27 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
         if (rc != SQLITE_DONE) return fail(rc);
     }
 
-    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     if (columns.empty()) {
-        rc = sqlite3_exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+        rc = sqlite3_exec(db_,
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT "
+                          "NULL) WITHOUT ROWID",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
 
-    const char* upsertSql = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if ((rc = sqlite3_prepare_v3(db_, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr)) != SQLITE_OK)
+    const char* upsertSql =
+        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if ((rc = sqlite3_prepare_v3(db_, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &erase_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &clear_,
+                                 nullptr)) != SQLITE_OK)
         return fail(rc);
     return OpenResult::Ok;
 }
@@ -375,7 +398,8 @@ bool PrefsStore::MoveAside(const std::string& path, std::string& movedTo) {
     std::error_code ec;
     std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     movedTo = base;
-    for (int n = 1; fs::exists(movedTo, ec) || fs::exists(movedTo + "-wal", ec); ++n) movedTo = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(movedTo, ec) || fs::exists(movedTo + "-wal", ec); ++n)
+        movedTo = base + "-" + std::to_string(n);
 
     fs::rename(path, movedTo, ec);
     if (ec) return false;

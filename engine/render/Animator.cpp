@@ -19,18 +19,21 @@ const char* TypeName(AnimatorControllerParameterType t) {
 Animator::Parameter* Animator::Writable(const std::string& name, AnimatorControllerParameterType type) {
     auto [it, added] = parameters_.try_emplace(name, Parameter{type});
     if (!added && it->second.type != type) {
-        Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->path() : std::string()) + "': parameter '" +
-                          name + "' is a " + TypeName(it->second.type) + ", not a " + TypeName(type));
+        Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->path() : std::string()) +
+                          "': parameter '" + name + "' is a " + TypeName(it->second.type) + ", not a " +
+                          TypeName(type));
         return nullptr;
     }
     return &it->second;
 }
 
-const Animator::Parameter* Animator::Readable(const std::string& name, AnimatorControllerParameterType type) const {
+const Animator::Parameter* Animator::Readable(const std::string& name,
+                                              AnimatorControllerParameterType type) const {
     auto it = parameters_.find(name);
     if (it == parameters_.end()) return nullptr;
     const auto t = it->second.type;
-    const bool boolish = type == AnimatorControllerParameterType::Bool && t == AnimatorControllerParameterType::Trigger;
+    const bool boolish =
+        type == AnimatorControllerParameterType::Bool && t == AnimatorControllerParameterType::Trigger;
     return t == type || boolish ? &it->second : nullptr;
 }
 

@@ -25,7 +25,8 @@ Camera::~Camera() { Unlist(this); }
 
 void Camera::OnEnable() {
     CameraList* l = World::CurrentService<CameraList>();
-    if (l && std::find(l->cameras.begin(), l->cameras.end(), this) == l->cameras.end()) l->cameras.push_back(this);
+    if (l && std::find(l->cameras.begin(), l->cameras.end(), this) == l->cameras.end())
+        l->cameras.push_back(this);
 }
 
 void Camera::OnDisable() { Unlist(this); }
@@ -62,7 +63,8 @@ void Camera::setAspect(float value) {
 Matrix4x4 Camera::worldToCameraMatrix() const {
     if (worldToCamera_) return *worldToCamera_;
     const Transform* t = transform();
-    return Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+    return Matrix4x4::Scale(Vector3(1, 1, -1)) *
+           Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -106,7 +108,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
     // The view-space point on the near plane under (x, y), then slid to distance z along -z.
     const Matrix4x4 invProjection = projectionMatrix().inverse();
-    Vector3 v = invProjection.MultiplyPoint(Vector3(viewportPoint.x * 2.0f - 1.0f, viewportPoint.y * 2.0f - 1.0f, -1.0f));
+    Vector3 v = invProjection.MultiplyPoint(
+        Vector3(viewportPoint.x * 2.0f - 1.0f, viewportPoint.y * 2.0f - 1.0f, -1.0f));
     if (orthographic || v.z == 0.0f) {
         v.z = -viewportPoint.z;
     } else {

@@ -33,10 +33,10 @@ class Camera : public Behaviour {
 public:
     ~Camera() override;
 
-    float depth = 0.0f;             ///< render order, lower first
-    float fieldOfView = 60.0f;      ///< vertical, degrees; used clamped to 0.00001..179
-    float nearClipPlane = 0.3f;     ///< m; a perspective projection uses at least 0.01
-    float farClipPlane = 1000.0f;   ///< m; a perspective projection uses at least near + 0.01
+    float depth = 0.0f;            ///< render order, lower first
+    float fieldOfView = 60.0f;     ///< vertical, degrees; used clamped to 0.00001..179
+    float nearClipPlane = 0.3f;    ///< m; a perspective projection uses at least 0.01
+    float farClipPlane = 1000.0f;  ///< m; a perspective projection uses at least near + 0.01
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
     bool orthographic = false;

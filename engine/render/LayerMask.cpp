@@ -46,7 +46,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 void LayerMask::SetLayerName(int layer, std::string name) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("Layer " + std::to_string(layer) + " is outside 0..31; it cannot be named '" + name + "'");
+        Debug::LogError("Layer " + std::to_string(layer) + " is outside 0..31; it cannot be named '" + name +
+                        "'");
         return;
     }
     for (int b : kBuiltIn) {

@@ -15,7 +15,7 @@ namespace engine {
 class Light : public Behaviour {
 public:
     Color color = Color::white();
-    float intensity = 1.0f;          ///< multiplier of color
+    float intensity = 1.0f;           ///< multiplier of color
     std::shared_ptr<Texture> cookie;  ///< light mask; null: none
 
     static void Reflect(TypeBuilder<Light>& t) {

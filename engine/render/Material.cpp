@@ -4,7 +4,9 @@ namespace engine {
 
 Material::Material(const std::string& shaderName) : Material(Shader::Find(shaderName)) {}
 
-Material::Material(Shader* s) : shader(s ? s : Shader::Find("Standard")) { colors_["_Color"] = Color::white(); }
+Material::Material(Shader* s) : shader(s ? s : Shader::Find("Standard")) {
+    colors_["_Color"] = Color::white();
+}
 
 float Material::GetFloat(const std::string& property) const {
     auto it = floats_.find(property);
@@ -32,7 +34,7 @@ bool Material::HasProperty(const std::string& property) const {
 }
 
 bool FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& v, std::shared_ptr<Material>& out,
-                                                  LinkResolver& links, std::string& err) {
+                                                 LinkResolver& links, std::string& err) {
     if (v.is_null()) {
         out = nullptr;
         return true;

@@ -66,7 +66,8 @@ private:
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
     static std::string Name() { return "material (inline object or null)"; }
-    static bool Read(const nlohmann::json& v, std::shared_ptr<Material>& out, LinkResolver& links, std::string& err);
+    static bool Read(const nlohmann::json& v, std::shared_ptr<Material>& out, LinkResolver& links,
+                     std::string& err);
     static void Remap(std::shared_ptr<Material>&, const RemapFn&) {}  // copies share the material
 };
 

@@ -42,8 +42,9 @@ void ParticleSystem::Simulate(float seconds) {
     remaining_.insert(remaining_.end(), static_cast<std::size_t>(count), startLifetime);
 }
 
-bool FieldCodec<ParticleSystem::EmissionModule>::Read(const nlohmann::json& v, ParticleSystem::EmissionModule& out,
-                                                       LinkResolver& links, std::string& err) {
+bool FieldCodec<ParticleSystem::EmissionModule>::Read(const nlohmann::json& v,
+                                                      ParticleSystem::EmissionModule& out,
+                                                      LinkResolver& links, std::string& err) {
     if (!v.is_object()) {
         err = "expected " + Name();
         return false;

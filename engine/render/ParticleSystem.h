@@ -62,7 +62,8 @@ private:
 template <>
 struct FieldCodec<ParticleSystem::EmissionModule> {
     static std::string Name() { return "emission {\"enabled\": bool, \"rateOverTime\": number}"; }
-    static bool Read(const nlohmann::json& v, ParticleSystem::EmissionModule& out, LinkResolver& links, std::string& err);
+    static bool Read(const nlohmann::json& v, ParticleSystem::EmissionModule& out, LinkResolver& links,
+                     std::string& err);
     static void Remap(ParticleSystem::EmissionModule&, const RemapFn&) {}
 };
 

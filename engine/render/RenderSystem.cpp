@@ -17,7 +17,8 @@ namespace {
 void Raise(GameObject* go, void (Behaviour::*fn)(), const char* name) {
     std::vector<Ref<Behaviour>> receivers;
     for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->callbackMask() & kCbRender)) receivers.emplace_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->callbackMask() & kCbRender))
+            receivers.emplace_back(b);
     for (auto& ref : receivers) {
         Behaviour* b = ref.get();
         if (!b || !World::IsLive(b)) continue;
@@ -32,7 +33,8 @@ bool RenderSystem::IsSeenBy(const Camera& camera, const Renderer& renderer) {
     if ((static_cast<unsigned>(camera.cullingMask) & (1u << layer)) == 0) return false;
     const Renderer::Bounds b = renderer.bounds();
     const float cullDistance = camera.layerCullDistances[static_cast<std::size_t>(layer)];
-    if (cullDistance > 0.0f && Vector3::Distance(camera.transform()->position(), b.center) > cullDistance) return false;
+    if (cullDistance > 0.0f && Vector3::Distance(camera.transform()->position(), b.center) > cullDistance)
+        return false;
 
     // The box is outside the frustum when all eight corners lie beyond one clip plane.
     const Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -54,8 +56,9 @@ bool RenderSystem::IsSeenBy(const Camera& camera, const Renderer& renderer) {
 
 void RenderSystem::OnRender() {
     std::vector<Ref<Camera>> cameras(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a.get()->depth < b.get()->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        return a.get()->depth < b.get()->depth;
+    });
     for (Renderer* r : Renderer::allRenderers()) r->seenThisRender_ = false;
 
     std::vector<Ref<Renderer>> seen;
@@ -67,7 +70,8 @@ void RenderSystem::OnRender() {
         for (Renderer* r : Renderer::allRenderers())
             if (World::IsLive(r) && IsSeenBy(*cam, *r)) seen.emplace_back(r);
         for (auto& ref : seen)
-            if (Renderer* r = ref.get(); r && World::IsLive(r)) Raise(r->gameObject(), &Behaviour::OnWillRenderObject, "OnWillRenderObject");
+            if (Renderer* r = ref.get(); r && World::IsLive(r))
+                Raise(r->gameObject(), &Behaviour::OnWillRenderObject, "OnWillRenderObject");
 
         if (!camRef.get() || !World::IsLive(cam)) continue;
         Raise(cam->gameObject(), &Behaviour::OnPreRender, "OnPreRender");

@@ -47,8 +47,10 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
 
 const std::shared_ptr<Material>& Renderer::material() {
     if (!ownsMaterial_) {
-        auto own = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
-        own->name = (sharedMaterial_ ? sharedMaterial_->name : std::string("Default-Material")) + " (Instance)";
+        auto own =
+            sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        own->name =
+            (sharedMaterial_ ? sharedMaterial_->name : std::string("Default-Material")) + " (Instance)";
         sharedMaterial_ = std::move(own);
         ownsMaterial_ = true;
     }

@@ -35,7 +35,8 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     if (pixels.size() != pixels_.size()) {
         Debug::LogError("Texture2D '" + name + "': SetPixels32 with " + std::to_string(pixels.size()) +
-                        " pixels for a " + std::to_string(width()) + "x" + std::to_string(height()) + " texture");
+                        " pixels for a " + std::to_string(width()) + "x" + std::to_string(height()) +
+                        " texture");
         return;
     }
     pixels_ = pixels;
@@ -45,7 +46,8 @@ RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, 
     if (depth == 0 || depth == 16 || depth == 24 || depth == 32) {
         depth_ = depth;
     } else {
-        Debug::LogError("RenderTexture depth " + std::to_string(depth) + " bits is not 0, 16, 24 or 32; using 24");
+        Debug::LogError("RenderTexture depth " + std::to_string(depth) +
+                        " bits is not 0, 16, 24 or 32; using 24");
         depth_ = 24;
     }
 }

@@ -42,10 +42,11 @@ public:
 
     std::unique_ptr<GameObject> BuildObject(const json& j, GameObject* parent, const std::string& parentPath,
                                             const std::string& where, const std::string& rootPrefix = "") {
-        static const std::set<std::string> keys = {"name",     "id",    "tag",        "layer",    "active",
+        static const std::set<std::string> keys = {"name",     "id",       "tag",   "layer",      "active",
                                                    "position", "rotation", "scale", "components", "children"};
         if (!j.is_object()) return Fail(where, "", "an object must be a JSON object");
-        if (!j.contains("name") || !j["name"].is_string()) return Fail(where, "name", "an object needs a \"name\" text");
+        if (!j.contains("name") || !j["name"].is_string())
+            return Fail(where, "name", "an object needs a \"name\" text");
         std::string name = j["name"].get<std::string>();
         std::string path = parentPath.empty() ? rootPrefix + name : parentPath + "/" + name;
         for (auto& [k, v] : j.items())
@@ -87,7 +88,8 @@ public:
         }
         if (j.contains("rotation")) {
             Quaternion q;
-            if (!FieldCodec<Quaternion>::Read(j["rotation"], q, *this, err)) return Fail(path, "rotation", err);
+            if (!FieldCodec<Quaternion>::Read(j["rotation"], q, *this, err))
+                return Fail(path, "rotation", err);
             raw->transform()->setLocalRotation(q);
         }
         if (j.contains("scale")) {
@@ -99,7 +101,8 @@ public:
             const json& comps = j["components"];
             if (!comps.is_array()) return Fail(path, "components", "expected an array");
             for (std::size_t i = 0; i < comps.size(); ++i) {
-                if (!AddComponent(raw, comps[i], path, "components[" + std::to_string(i) + "]")) return Abort(std::move(owned));
+                if (!AddComponent(raw, comps[i], path, "components[" + std::to_string(i) + "]"))
+                    return Abort(std::move(owned));
             }
         }
         PathEntry& entry = paths_[path];
@@ -190,7 +193,8 @@ public:
             return nullptr;
         }
         if (it->second.count > 1) {
-            error = "ambiguous link: " + std::to_string(it->second.count) + " objects at '" + link + "' (give one an id)";
+            error = "ambiguous link: " + std::to_string(it->second.count) + " objects at '" + link +
+                    "' (give one an id)";
             return nullptr;
         }
         return it->second.first;
@@ -199,7 +203,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& field, const std::string& message) {
+    std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& field,
+                                     const std::string& message) {
         if (!failed_) {
             failed_ = true;
             error_.file = file_;
@@ -241,7 +246,8 @@ bool IsPlainPrefabName(const std::string& name) {
 }
 
 // Appends the objects and templates of every prefab named in "include" to the scene's own.
-bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::string& file, SceneLoadError& error) {
+bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::string& file,
+                    SceneLoadError& error) {
     const auto& names = doc["include"];
     auto fail = [&](const std::string& field, const std::string& message) {
         error = SceneLoadError{file, "", field, message};
@@ -267,7 +273,9 @@ bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::s
             return fail(field, path + ": invalid JSON: " + e.what());
         }
         if (!prefab.is_object() || prefab.contains("include"))
-            return fail(field, path + ": a prefab is an object of \"objects\" and \"templates\" and includes nothing");
+            return fail(
+                field,
+                path + ": a prefab is an object of \"objects\" and \"templates\" and includes nothing");
         for (const char* key : {"objects", "templates"}) {
             if (!prefab.contains(key)) continue;
             if (!prefab[key].is_array()) return fail(field, path + ": \"" + key + "\" must be an array");
@@ -279,10 +287,12 @@ bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::s
 
 }  // namespace
 
-void RegisterSceneSection(const std::string& key, SceneSectionHandler handler) { Sections()[key] = std::move(handler); }
+void RegisterSceneSection(const std::string& key, SceneSectionHandler handler) {
+    Sections()[key] = std::move(handler);
+}
 
-std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file, const std::string& sceneName,
-                                       int buildIndex, SceneLoadError& error) {
+std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,
+                                       const std::string& sceneName, int buildIndex, SceneLoadError& error) {
     error = SceneLoadError{};
     if (doc.is_object() && doc.contains("include")) {
         nlohmann::json expanded;
@@ -301,7 +311,8 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
             return fail(k, "unknown key");
     if (doc.contains("name") && !doc["name"].is_string()) return fail("name", "expected a text");
     if (doc.contains("objects") && !doc["objects"].is_array()) return fail("objects", "expected an array");
-    if (doc.contains("templates") && !doc["templates"].is_array()) return fail("templates", "expected an array");
+    if (doc.contains("templates") && !doc["templates"].is_array())
+        return fail("templates", "expected an array");
 
     for (auto& [key, handler] : Sections()) {
         if (!doc.contains(key)) continue;
@@ -316,11 +327,15 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
         std::set<std::string> names;
         for (std::size_t i = 0; i < doc["templates"].size(); ++i) {
             const auto& t = doc["templates"][i];
-            std::string tname = t.is_object() && t.contains("name") && t["name"].is_string() ? t["name"].get<std::string>() : "";
+            std::string tname = t.is_object() && t.contains("name") && t["name"].is_string()
+                                    ? t["name"].get<std::string>()
+                                    : "";
             // Templates are addressed as "@Name/child/...".
             auto root = b.BuildObject(t, nullptr, "", "templates[" + std::to_string(i) + "]", "@");
             if (!root) return nullptr;
-            if (!names.insert(tname).second) return fail("templates[" + std::to_string(i) + "]", "duplicate template name '" + tname + "'");
+            if (!names.insert(tname).second)
+                return fail("templates[" + std::to_string(i) + "]",
+                            "duplicate template name '" + tname + "'");
             built->scene->AddTemplate(std::move(root));
         }
     }
@@ -335,8 +350,8 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
     return built;
 }
 
-std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file, const std::string& sceneName,
-                                       int buildIndex, SceneLoadError& error) {
+std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
+                                       const std::string& sceneName, int buildIndex, SceneLoadError& error) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);

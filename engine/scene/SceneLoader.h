@@ -50,9 +50,9 @@ struct BuiltScene {
 };
 
 /// Parses and checks `text` (labelled `file` in errors). Null on error with `error` filled.
-std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file, const std::string& sceneName,
-                                       int buildIndex, SceneLoadError& error);
-std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file, const std::string& sceneName,
-                                       int buildIndex, SceneLoadError& error);
+std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
+                                       const std::string& sceneName, int buildIndex, SceneLoadError& error);
+std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,
+                                       const std::string& sceneName, int buildIndex, SceneLoadError& error);
 
 }  // namespace engine

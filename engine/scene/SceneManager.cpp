@@ -153,7 +153,8 @@ bool SceneManager::LoadSceneNow(const std::string& name, SceneLoadError* errorOu
     World* world = World::current();
     int index = BuildIndexOf(name);
     if (index < 0) {
-        error = SceneLoadError{"", "", "", "Scene '" + name + "' couldn't be loaded because it is not in the build list"};
+        error = SceneLoadError{"", "", "",
+                               "Scene '" + name + "' couldn't be loaded because it is not in the build list"};
         return false;
     }
     if (!world) {
@@ -185,8 +186,8 @@ void SceneManager::LoadScene(const std::string& name) {
 void SceneManager::LoadScene(int buildIndex) {
     auto& list = S().buildList;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-                        std::to_string(list.size()) + " scenes");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded: the build list has " + std::to_string(list.size()) + " scenes");
         return;
     }
     LoadScene(list[static_cast<std::size_t>(buildIndex)]);

@@ -57,7 +57,7 @@ public:
     static bool LoadSceneNow(const std::string& name, SceneLoadError* error = nullptr);
 
     static Scene* GetActiveScene();
-    static int sceneCount();                  ///< loaded scenes (the active one)
+    static int sceneCount();  ///< loaded scenes (the active one)
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(const std::string& name);  ///< -1 when not listed
     /// A template of the active scene, or null.

@@ -25,9 +25,15 @@ protected:
 
 /// Where text sits inside its rectangle (scene files give the integer).
 enum class TextAnchor : int {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// Length of UTF-8 `text` in 16-bit text units, the way text lengths are counted on screen:
@@ -38,8 +44,8 @@ int Utf16Length(std::string_view text);
 
 class Text : public Graphic {
 public:
-    std::string text;                             ///< UTF-8
-    int fontSize = 14;                            ///< px
+    std::string text;   ///< UTF-8
+    int fontSize = 14;  ///< px
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// When set, "<color=#RRGGBB>...</color>", "<b>", "<i>" and "<size=N>" are markup for the
     /// drawing layer; when clear they are shown as typed.
@@ -61,7 +67,7 @@ enum class FillMethod : int { Horizontal = 0, Vertical, Radial90, Radial180, Rad
 
 class Image : public Graphic {
 public:
-    std::string sprite;                           ///< sprite asset name; empty draws a plain rectangle
+    std::string sprite;  ///< sprite asset name; empty draws a plain rectangle
     FillMethod fillMethod = FillMethod::Radial360;
 
     /// 0..1. Always within range: the setter clamps (NaN gives 0), so a bar that counts down

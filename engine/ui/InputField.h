@@ -19,7 +19,7 @@ namespace engine {
 
 class InputField : public Selectable {
 public:
-    std::string text;  ///< UTF-8; code and scenes may set it at any time (the caret stays inside it)
+    std::string text;     ///< UTF-8; code and scenes may set it at any time (the caret stays inside it)
     TextEvent onEndEdit;  ///< run on submit (Return while focused)
 
     /// Is this the field being typed into?

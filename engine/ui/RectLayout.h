@@ -22,11 +22,11 @@ class Canvas : public Behaviour {};
 
 class RectLayout : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};   ///< lower-left anchor, fraction of the parent rectangle (0..1)
-    Vector2 anchorMax{0.5f, 0.5f};   ///< upper-right anchor, fraction of the parent rectangle (0..1)
+    Vector2 anchorMin{0.5f, 0.5f};      ///< lower-left anchor, fraction of the parent rectangle (0..1)
+    Vector2 anchorMax{0.5f, 0.5f};      ///< upper-right anchor, fraction of the parent rectangle (0..1)
     Vector2 offsetMin{-50.0f, -50.0f};  ///< px from the lower-left anchor to the lower-left corner
     Vector2 offsetMax{50.0f, 50.0f};    ///< px from the upper-right anchor to the upper-right corner
-    Vector2 pivot{0.5f, 0.5f};       ///< point the element scales and turns about, fraction of its own rectangle
+    Vector2 pivot{0.5f, 0.5f};  ///< point the element scales and turns about, fraction of its own rectangle
 
     /// Screen rectangle in pixels, origin bottom-left. An object carrying a Canvas always
     /// spans the whole screen, whatever its anchors say. Width and height may come out

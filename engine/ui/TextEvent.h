@@ -17,7 +17,9 @@ public:
     /// reads it from the field (as an end-of-edit handler usually does).
     ActionList calls;
 
-    int AddListener(std::function<void(const std::string&)> listener) { return listeners_.Add(std::move(listener)); }
+    int AddListener(std::function<void(const std::string&)> listener) {
+        return listeners_.Add(std::move(listener));
+    }
     void RemoveListener(int handle) { listeners_.Remove(handle); }
     void RemoveAllListeners() { listeners_.Clear(); }
 

@@ -9,8 +9,8 @@ namespace {
 
 std::string NumberedKey(std::string_view prefix, int n, int first, int last, const char* what) {
     if (n < first || n > last)
-        throw std::out_of_range(std::string(prefix) + "<n>: " + what + " " + std::to_string(n) + " is outside " +
-                                std::to_string(first) + ".." + std::to_string(last));
+        throw std::out_of_range(std::string(prefix) + "<n>: " + what + " " + std::to_string(n) +
+                                " is outside " + std::to_string(first) + ".." + std::to_string(last));
     return std::string(prefix) + std::to_string(n);
 }
 
@@ -18,8 +18,12 @@ using engine::PlayerPrefs;
 
 }  // namespace
 
-std::string SavedLevelKey(int level) { return NumberedKey(ProgressKey::SavedLevelPrefix, level, FirstLevel, LastLevel, "level"); }
-std::string AdSlotKey(int slot) { return NumberedKey(ProgressKey::AdSlotPrefix, slot, FirstAdSlot, LastAdSlot, "ad slot"); }
+std::string SavedLevelKey(int level) {
+    return NumberedKey(ProgressKey::SavedLevelPrefix, level, FirstLevel, LastLevel, "level");
+}
+std::string AdSlotKey(int slot) {
+    return NumberedKey(ProgressKey::AdSlotPrefix, slot, FirstAdSlot, LastAdSlot, "ad slot");
+}
 
 namespace Progress {
 

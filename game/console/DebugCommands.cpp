@@ -22,8 +22,8 @@ void DebugCommands::DestroyInstance() {
     instance = nullptr;
 }
 
-void DebugCommands::RegisterCommand(const std::string& name, CommandHandler handler, const std::string& description,
-                                    const std::string& argsDescription) {
+void DebugCommands::RegisterCommand(const std::string& name, CommandHandler handler,
+                                    const std::string& description, const std::string& argsDescription) {
     std::string lower = AsciiLower(name);
     if (HasCommand(lower)) return;
     commands_.push_back(Command{std::move(lower), std::move(handler), description, argsDescription});
@@ -36,7 +36,8 @@ bool DebugCommands::HasCommand(const std::string& name) const {
 
 void DebugCommands::RemoveCommand(const std::string& name) {
     const std::string lower = AsciiLower(name);
-    auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == lower; });
+    auto it =
+        std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == lower; });
     if (it != commands_.end()) commands_.erase(it);
 }
 

@@ -22,7 +22,7 @@ public:
 
     /// A plain value holder.
     struct Command {
-        std::string name;             ///< the command word, lower case
+        std::string name;  ///< the command word, lower case
         CommandHandler method;
         std::string description;      ///< one-line help; may be empty
         std::string argsDescription;  ///< help for the arguments ("<scene_name>"); may be empty

@@ -25,10 +25,9 @@ void DebugLogs::DestroyInstance() {
 }
 
 DebugLogs::DebugLogs() {
-    listener_ = engine::Log::AddListener(
-        [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
-            HandleLog(message, stackTrace, type);
-        });
+    listener_ =
+        engine::Log::AddListener([this](const std::string& message, const std::string& stackTrace,
+                                        engine::LogType type) { HandleLog(message, stackTrace, type); });
 }
 
 DebugLogs::~DebugLogs() { engine::Log::RemoveListener(listener_); }

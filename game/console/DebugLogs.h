@@ -18,7 +18,7 @@ public:
     /// One captured message; a plain value holder.
     struct Log {
         engine::LogType type = engine::LogType::Log;  ///< error 0, assert 1, warning 2, log 3, exception 4
-        std::string message;                           ///< as the engine delivered it
+        std::string message;                          ///< as the engine delivered it
         /// The engine's stack trace less its last character (the line feed that ends a trace);
         /// an empty trace stays empty.
         std::string stackTrace;

@@ -23,7 +23,8 @@ void DeviceConsole::Awake() {
     historyCursor_ = 0;
     DebugLogs& store = DebugLogs::Instance();  // first, so that the store keeps the line below too
     if (logContainer && !logPrefab)
-        Debug::LogError("DeviceConsole on '" + gameObject()->path() + "': logPrefab is not set, so no line can be shown");
+        Debug::LogError("DeviceConsole on '" + gameObject()->path() +
+                        "': logPrefab is not set, so no line can be shown");
     PrintHeader();
     ShowAllLogs();
     logAddedHandle_ = store.OnLogAdded.Add([this](const DebugLogs::Log& log) { ShowNewLog(log); });
@@ -80,7 +81,8 @@ void DeviceConsole::Update() {
         if (p == TouchPhase::Began) secondFingerHeld_ = true;
         else if (secondFingerHeld_ && p == TouchPhase::Ended) secondFingerHeld_ = false;
     }
-    if (touches == 3 && firstFingerHeld_ && secondFingerHeld_ && Input::GetTouch(2).phase == TouchPhase::Began)
+    if (touches == 3 && firstFingerHeld_ && secondFingerHeld_ &&
+        Input::GetTouch(2).phase == TouchPhase::Began)
         SetVisible(!PanelShown());
 }
 

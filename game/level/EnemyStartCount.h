@@ -14,7 +14,8 @@
 #include "packages/ai_driver/AIDriver.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {

@@ -27,7 +27,8 @@ constexpr float kCrashToGameOverSeconds = 3.0f;
 int ZoneLevel(const std::string& tag) {
     static const std::array<std::string, LastLevel + 1> tags = [] {
         std::array<std::string, LastLevel + 1> t;
-        for (int n = FirstLevel; n <= LastLevel; ++n) t[n] = std::string(LevelTag::ZonePrefix) + std::to_string(n);
+        for (int n = FirstLevel; n <= LastLevel; ++n)
+            t[n] = std::string(LevelTag::ZonePrefix) + std::to_string(n);
         return t;
     }();
     for (int n = FirstLevel; n <= LastLevel; ++n)
@@ -69,7 +70,8 @@ void Level1Complete::Start() {
 void Level1Complete::Update() {
     if (!Parktriggerexit) return;
     engine::Image& bar = *Park->loadingBar;
-    if (bar.fillAmount() < 1.0f) bar.setFillAmount(bar.fillAmount() + engine::Time::deltaTime() / Park->loadingTime);
+    if (bar.fillAmount() < 1.0f)
+        bar.setFillAmount(bar.fillAmount() + engine::Time::deltaTime() / Park->loadingTime);
     if (bar.fillAmount() == 1.0f) {
         ParkLoad->SetActive(false);
         Parktriggerexit = false;

@@ -61,33 +61,36 @@
 #include "game/level/ParkLoad.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {
 
 class Level1Complete : public engine::Behaviour {
 public:
-    static constexpr float kParkSpeed = 2.0f;  ///< m/s: at or below it a stop in the zone opens the park panel
+    static constexpr float kParkSpeed =
+        2.0f;  ///< m/s: at or below it a stop in the zone opens the park panel
 
     engine::Ref<engine::GameObject> LevelCompleted;  ///< completion panel
     engine::Ref<engine::Transform> PlayerSpawn;      ///< child 0 of the level object
-    bool levelComplete = false;  ///< halted: the level timer stands still
-    bool firstTime = false;      ///< the completion reward is still due
+    bool levelComplete = false;                      ///< halted: the level timer stands still
+    bool firstTime = false;                          ///< the completion reward is still due
     engine::Ref<engine::GameObject> ParkLoad;        ///< the park panel (an object, not the component)
     engine::Ref<engine::GameObject> Gameoverpnl;     ///< game-over panel
     engine::Ref<game::ParkLoad> Park;                ///< the park bar
     engine::Ref<engine::GameObject> CrashPnl;        ///< shown from the crash until game over
-    engine::Ref<engine::GameObject> PartyParticles;  ///< celebration particles: child 3 of child 1 of the level
-    engine::Ref<engine::GameObject> Camerafinish;    ///< finish camera: child 4 of child 1 of the level
-    engine::Ref<engine::Rigidbody> Speedd;           ///< own body; its speed gates the park panel
-    engine::Ref<engine::Animator> Policecar;         ///< enabled on entering "PoliceStart"
-    engine::Ref<engine::GameObject> RatePnl;         ///< hidden at start; nothing here shows it
-    engine::Ref<engine::Rigidbody> body;             ///< own body; made kinematic at completion and crash
-    bool Parktriggerexit = false;    ///< the park bar is refilling
-    bool Parkpnldisable = false;     ///< the vehicle has been in the target zone
-    bool moneyadd = false;           ///< a completion reward waits to be paid (by TimerReduce)
-    bool ParkpnlDeactivate = false;  ///< the park panel may not open (after a crash)
+    engine::Ref<engine::GameObject>
+        PartyParticles;                            ///< celebration particles: child 3 of child 1 of the level
+    engine::Ref<engine::GameObject> Camerafinish;  ///< finish camera: child 4 of child 1 of the level
+    engine::Ref<engine::Rigidbody> Speedd;         ///< own body; its speed gates the park panel
+    engine::Ref<engine::Animator> Policecar;       ///< enabled on entering "PoliceStart"
+    engine::Ref<engine::GameObject> RatePnl;       ///< hidden at start; nothing here shows it
+    engine::Ref<engine::Rigidbody> body;           ///< own body; made kinematic at completion and crash
+    bool Parktriggerexit = false;                  ///< the park bar is refilling
+    bool Parkpnldisable = false;                   ///< the vehicle has been in the target zone
+    bool moneyadd = false;                         ///< a completion reward waits to be paid (by TimerReduce)
+    bool ParkpnlDeactivate = false;                ///< the park panel may not open (after a crash)
 
     /// The vehicle sound switch (see VehicleSound.h) for this object.
     void SoundManager(bool on);

@@ -48,7 +48,8 @@ void LevelLoadManager::ActivateSelectedLevel() {
         found = found || chosen;
         level->SetActive(chosen);
     }
-    if (!found) engine::Debug::LogError("LevelLoadManager: no level object named \"" + wanted + "\" in Level");
+    if (!found)
+        engine::Debug::LogError("LevelLoadManager: no level object named \"" + wanted + "\" in Level");
 }
 
 void LevelLoadManager::NextLevel() {

@@ -37,7 +37,8 @@
 #include "game/level/missionComplete.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {
@@ -47,14 +48,14 @@ public:
     static constexpr float kReloadSeconds = 2.0f;  ///< s of game time before the routine's own reload
 
     std::vector<engine::Ref<engine::GameObject>> Level;  ///< the level objects "Level1".."Level20"
-    int LevelSelected = 0;                   ///< the level being played, 1..20
-    engine::Ref<missionComplete> odometer;   ///< the player's odometer
-    engine::Ref<engine::GameObject> Gasbutton;      ///< on-screen accelerator, shown in drive
-    engine::Ref<engine::GameObject> Reversebutton;  ///< on-screen reverse control, shown in reverse
-    engine::Ref<engine::GameObject> Dgearbutton;    ///< gear button showing drive
-    engine::Ref<engine::GameObject> Rgearbutton;    ///< gear button showing reverse
-    engine::Ref<engine::GameObject> Loadingg;       ///< loading panel
-    int Gearint = 0;                                ///< 0 drive, 1 reverse
+    int LevelSelected = 0;                               ///< the level being played, 1..20
+    engine::Ref<missionComplete> odometer;               ///< the player's odometer
+    engine::Ref<engine::GameObject> Gasbutton;           ///< on-screen accelerator, shown in drive
+    engine::Ref<engine::GameObject> Reversebutton;       ///< on-screen reverse control, shown in reverse
+    engine::Ref<engine::GameObject> Dgearbutton;         ///< gear button showing drive
+    engine::Ref<engine::GameObject> Rgearbutton;         ///< gear button showing reverse
+    engine::Ref<engine::GameObject> Loadingg;            ///< loading panel
+    int Gearint = 0;                                     ///< 0 drive, 1 reverse
 
     void ActivateSelectedLevel();
     void NextLevel();

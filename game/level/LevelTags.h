@@ -5,14 +5,14 @@
 
 namespace game::LevelTag {
 
-inline constexpr std::string_view Player = "Player";          ///< the player's vehicle
-inline constexpr std::string_view Level = "Level";            ///< the active level object
-inline constexpr std::string_view ParkPanel = "ParkPnl";      ///< the park panel (its child 0 carries ParkLoad)
-inline constexpr std::string_view Exploding = "Exploding";    ///< the level's explosive obstacle
+inline constexpr std::string_view Player = "Player";        ///< the player's vehicle
+inline constexpr std::string_view Level = "Level";          ///< the active level object
+inline constexpr std::string_view ParkPanel = "ParkPnl";    ///< the park panel (its child 0 carries ParkLoad)
+inline constexpr std::string_view Exploding = "Exploding";  ///< the level's explosive obstacle
 inline constexpr std::string_view PoliceStart = "PoliceStart";
 inline constexpr std::string_view CameraFix = "cameraFix";
-inline constexpr std::string_view ZonePrefix = "Enemy";       ///< + level 1..20: the level's target zone
+inline constexpr std::string_view ZonePrefix = "Enemy";         ///< + level 1..20: the level's target zone
 inline constexpr std::string_view LevelObjectPrefix = "Level";  ///< + level 1..20: a level object's name
-inline constexpr std::string_view MainSound = "MainSound";    ///< object name of the menu music
+inline constexpr std::string_view MainSound = "MainSound";      ///< object name of the menu music
 
 }  // namespace game::LevelTag

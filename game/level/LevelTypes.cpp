@@ -5,9 +5,6 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/vehicles/car/CarTypes.h"
-#include "packages/ai_driver/AIDriver.h"
-#include "packages/car_physics/CarController.h"
 #include "game/level/EnemyStartCount.h"
 #include "game/level/Level1Complete.h"
 #include "game/level/LevelLoadManager.h"
@@ -16,6 +13,9 @@
 #include "game/level/TimerReduce.h"
 #include "game/level/distance.h"
 #include "game/level/missionComplete.h"
+#include "game/vehicles/car/CarTypes.h"
+#include "packages/ai_driver/AIDriver.h"
+#include "packages/car_physics/CarController.h"
 
 namespace game {
 

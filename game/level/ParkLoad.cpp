@@ -12,7 +12,8 @@ namespace game {
 void ParkLoad::Update() {
     const engine::GameObject& player = RequireTagged(LevelTag::Player, "ParkLoad");
     triggerExit = RequireComponent<Level1Complete>(player, "Level1Complete", "ParkLoad").Parktriggerexit;
-    if (!triggerExit) loadingBar->setFillAmount(loadingBar->fillAmount() - engine::Time::deltaTime() / loadingTime);
+    if (!triggerExit)
+        loadingBar->setFillAmount(loadingBar->fillAmount() - engine::Time::deltaTime() / loadingTime);
 }
 
 void ParkLoad::Reflect(engine::TypeBuilder<ParkLoad>& t) {

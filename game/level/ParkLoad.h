@@ -18,16 +18,17 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {
 
 class ParkLoad : public engine::Behaviour {
 public:
-    float loadingTime = 3.0f;              ///< s for a full drain, and for a full refill
-    engine::Ref<engine::Image> loadingBar; ///< the bar; fill 1 full, 0 empty
-    bool triggerExit = false;              ///< copy of the player's Parktriggerexit, taken every frame
+    float loadingTime = 3.0f;               ///< s for a full drain, and for a full refill
+    engine::Ref<engine::Image> loadingBar;  ///< the bar; fill 1 full, 0 empty
+    bool triggerExit = false;               ///< copy of the player's Parktriggerexit, taken every frame
 
     void Update() override;
 

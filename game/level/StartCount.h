@@ -28,7 +28,8 @@
 #include "game/vehicles/car/VehicleController.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {
@@ -43,8 +44,8 @@ public:
     int count = 0;                           ///< the number being shown
     engine::Ref<Kelmar::VehicleController> controller;
     engine::Ref<TimerReduce> levelTimer;
-    engine::Ref<engine::Text> GoGuiText;     ///< the go sign
-    engine::Ref<engine::Text> Thief;         ///< message shown during the countdown
+    engine::Ref<engine::Text> GoGuiText;       ///< the go sign
+    engine::Ref<engine::Text> Thief;           ///< message shown during the countdown
     engine::Ref<engine::GameObject> Controls;  ///< the on-screen driving controls
 
     engine::Routine CountdownRoutine();

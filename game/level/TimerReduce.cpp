@@ -32,8 +32,8 @@ int TimerReduce::CompletionReward(float t, float s) {
 void TimerReduce::Awake() { MoneyWin = Progress::MoneyPrize(); }
 
 void TimerReduce::Start() {
-    mission = &RequireComponent<Level1Complete>(RequireTagged(LevelTag::Player, "TimerReduce"), "Level1Complete",
-                                                "TimerReduce");
+    mission = &RequireComponent<Level1Complete>(RequireTagged(LevelTag::Player, "TimerReduce"),
+                                                "Level1Complete", "TimerReduce");
     StartTime = timeLeft;
 }
 

@@ -29,14 +29,15 @@
 #include "game/level/Level1Complete.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {
 
 class TimerReduce : public engine::Behaviour {
 public:
-    float timeLeft = 120.0f;  ///< s left; the level's limit as the scene sets it
+    float timeLeft = 120.0f;                  ///< s left; the level's limit as the scene sets it
     engine::Ref<engine::Text> countdownText;  ///< the time display
     engine::Ref<engine::GameObject> menu;     ///< time-up menu
     engine::Ref<Level1Complete> mission;      ///< the player's mission

@@ -17,8 +17,9 @@ void distance::Update() {
     }
     if (!target) {
         if (!warned_) {
-            engine::Debug::LogWarning("distance on '" + gameObject()->path() +
-                                      "': no active object tagged \"Exploding\"; distanceCar keeps its value");
+            engine::Debug::LogWarning(
+                "distance on '" + gameObject()->path() +
+                "': no active object tagged \"Exploding\"; distanceCar keeps its value");
             warned_ = true;
         }
         return;

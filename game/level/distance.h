@@ -12,7 +12,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {

@@ -36,7 +36,8 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace game {
@@ -45,8 +46,8 @@ class missionComplete : public engine::Behaviour {
 public:
     static constexpr float kCountingSpeed = 1.0f;  ///< m/s: only faster steps count
 
-    engine::Ref<engine::GameObject> camera;    ///< fixed camera of the "cameraFix" volumes
-    float distanceTraveled = 0.0f;             ///< km, total over all runs
+    engine::Ref<engine::GameObject> camera;  ///< fixed camera of the "cameraFix" volumes
+    float distanceTraveled = 0.0f;           ///< km, total over all runs
     engine::Ref<engine::Text> distanceTraveledText;
     engine::Ref<engine::GameObject> carunlocked2_pnl;
     engine::Ref<engine::GameObject> carunlocked3_pnl;
@@ -54,9 +55,9 @@ public:
     engine::Ref<engine::GameObject> carunlocked5_pnl;
     engine::Ref<engine::GameObject> carunlocked6_pnl;
     engine::Ref<engine::GameObject> carunlocked7_pnl;
-    engine::Ref<engine::Rigidbody> body;       ///< own body
-    engine::Vector3 lastPosition;              ///< world, at the last counted step
-    bool camFix = false;                       ///< the fixed camera is shown
+    engine::Ref<engine::Rigidbody> body;  ///< own body
+    engine::Vector3 lastPosition;         ///< world, at the last counted step
+    bool camFix = false;                  ///< the fixed camera is shown
 
     /// The total as the HUD shows it: two decimals and " Km".
     static std::string FormatDistance(float km);

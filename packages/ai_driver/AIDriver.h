@@ -32,9 +32,10 @@
 #include "engine/physics/WheelCollider.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace AICars {
 
@@ -44,14 +45,14 @@ public:
     engine::Ref<engine::Transform> path;
     std::vector<engine::Ref<engine::WheelCollider>> steeredWheels;
     std::vector<engine::Ref<engine::WheelCollider>> drivenWheels;  ///< brakes act on both lists
-    float maxSteerAngle = 30.0f;     ///< degrees
-    float maxMotorTorque = 600.0f;   ///< N m per driven wheel
-    float maxBrakeTorque = 3000.0f;  ///< N m per wheel
-    float cruiseSpeed = 12.0f;       ///< m/s
-    float cornerSpeed = 5.0f;        ///< m/s with the waypoint maxSteerAngle or more off the heading
-    float stopDeceleration = 3.0f;   ///< m/s², planned braking toward the end of an open path
-    float reachRadius = 4.0f;        ///< m, in the ground plane
-    bool loop = true;                ///< after the last waypoint go on with the first
+    float maxSteerAngle = 30.0f;                                   ///< degrees
+    float maxMotorTorque = 600.0f;                                 ///< N m per driven wheel
+    float maxBrakeTorque = 3000.0f;                                ///< N m per wheel
+    float cruiseSpeed = 12.0f;                                     ///< m/s
+    float cornerSpeed = 5.0f;       ///< m/s with the waypoint maxSteerAngle or more off the heading
+    float stopDeceleration = 3.0f;  ///< m/s², planned braking toward the end of an open path
+    float reachRadius = 4.0f;       ///< m, in the ground plane
+    bool loop = true;               ///< after the last waypoint go on with the first
 
     /// Index of the waypoint driven toward (0 at enable; the last one once finished).
     int currentWaypoint() const { return current_; }

@@ -14,7 +14,8 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace CarPhysics {
@@ -22,11 +23,11 @@ namespace CarPhysics {
 class FollowCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> target;  ///< the followed vehicle; null: the camera stays put
-    float distance = 6.0f;          ///< m behind the target, along its horizontal heading
-    float height = 2.5f;            ///< m above the target
-    float lookAtHeight = 1.0f;      ///< m above the target's origin where the camera looks
-    float positionDamping = 5.0f;   ///< 1/s
-    float rotationDamping = 5.0f;   ///< 1/s
+    float distance = 6.0f;                  ///< m behind the target, along its horizontal heading
+    float height = 2.5f;                    ///< m above the target
+    float lookAtHeight = 1.0f;              ///< m above the target's origin where the camera looks
+    float positionDamping = 5.0f;           ///< 1/s
+    float rotationDamping = 5.0f;           ///< 1/s
 
     /// Where the camera goes when it has caught up (world), or its own position without a target.
     engine::Vector3 GoalPosition() const;

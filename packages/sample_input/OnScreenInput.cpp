@@ -10,8 +10,8 @@
 
 namespace SampleInput {
 
-using engine::Debug::LogError;
 using engine::Input;
+using engine::Debug::LogError;
 namespace Time = engine::Time;
 
 namespace {

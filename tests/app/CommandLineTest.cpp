@@ -21,7 +21,8 @@ TEST(ScriptKeys, EntriesPressAndRelease) {
         {"5:-right", {{5, KeyCode::RightArrow, false}}},
         {"3:-", {{3, KeyCode::Minus, true}}},
         {"3:--", {{3, KeyCode::Minus, false}}},
-        {"2:left shift,40:-left shift,7:mouse 0", {{2, KeyCode::LeftShift, true}, {40, KeyCode::LeftShift, false}, {7, KeyCode::Mouse0, true}}},
+        {"2:left shift,40:-left shift,7:mouse 0",
+         {{2, KeyCode::LeftShift, true}, {40, KeyCode::LeftShift, false}, {7, KeyCode::Mouse0, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -57,14 +58,17 @@ app::ParseResult Parse(std::vector<std::string> args, app::RunOptions& options) 
 
 TEST(WindowFlags, AScreenshotAsksForAWindowAndNeedsAFrameCount) {
     app::RunOptions options;
-    ASSERT_TRUE(Parse({"--screenshot", "a.png", "--frames", "5", "--script-keys", "1:up", "--script-keys", "3:-up"}, options).run);
+    ASSERT_TRUE(
+        Parse({"--screenshot", "a.png", "--frames", "5", "--script-keys", "1:up", "--script-keys", "3:-up"},
+              options)
+            .run);
     EXPECT_TRUE(options.windowRequested);
     EXPECT_EQ(options.screenshotPath, "a.png");
     EXPECT_EQ(options.scriptKeys.size(), 2u);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--screenshot", "a.png"},
-                                                 {"--screenshot", "a.png", "--frames", "5", "--headless"},
-                                                 {"--script-keys", "0:up"}}) {
+                                                {"--screenshot", "a.png", "--frames", "5", "--headless"},
+                                                {"--script-keys", "0:up"}}) {
         app::RunOptions o;
         const app::ParseResult r = Parse(bad, o);
         EXPECT_FALSE(r.run);

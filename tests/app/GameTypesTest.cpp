@@ -30,10 +30,10 @@ using engine::TypeInfo;
 using engine::TypeRegistry;
 
 const std::vector<TypeRegistry::Module> kModules = {
-    &engine::RegisterRenderTypes,     &engine::RegisterAudioTypes,        &engine::RegisterUiTypes,
-    &engine::RegisterPhysicsTypes,    &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
-    &AICars::RegisterAIDriverTypes,   &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
-    &Kelmar::RegisterCameraTypes,     &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
+    &engine::RegisterRenderTypes,   &engine::RegisterAudioTypes,        &engine::RegisterUiTypes,
+    &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
+    &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
+    &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
     &game::RegisterConsoleTypes,
 };
 
@@ -42,7 +42,8 @@ std::map<std::string, std::string> Contents(const TypeRegistry& registry) {
     std::map<std::string, std::string> out;
     for (const TypeInfo* t : registry.All()) {
         std::string& s = out[t->name];
-        s = "base=" + (t->base ? t->base->name : std::string("-")) + " order=" + std::to_string(t->executionOrder);
+        s = "base=" + (t->base ? t->base->name : std::string("-")) +
+            " order=" + std::to_string(t->executionOrder);
         for (const TypeInfo* c = t; c; c = c->base) {
             for (const auto& f : c->fields) s += " field:" + f.name;
             for (const auto& o : c->operations) s += " op:" + o.name;
@@ -57,9 +58,10 @@ class ErrorCount {
 public:
     ErrorCount() {
         engine::Log::SetMainThread();
-        handle_ = engine::Log::AddListener([this](const std::string&, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error) ++errors;
-        });
+        handle_ =
+            engine::Log::AddListener([this](const std::string&, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error) ++errors;
+            });
     }
     ~ErrorCount() { engine::Log::RemoveListener(handle_); }
     int errors = 0;

@@ -51,8 +51,10 @@ protected:
 
 TEST_F(SceneChangeSaveTest, WritesOfTheOldScenesOnDestroyAndTheNewScenesAwakeAreOnDiskRightAfterTheChange) {
     world->AddSystem(std::make_unique<app::PrefsSaveSystem>());
-    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Old", "components": [{"type": "SaveTracer"}]}]})", "One"));
-    SceneManager::RegisterSceneText("Two", R"({"objects": [{"name": "New", "components": [{"type": "SaveTracer"}]}]})");
+    ASSERT_TRUE(
+        LoadScene(R"({"objects": [{"name": "Old", "components": [{"type": "SaveTracer"}]}]})", "One"));
+    SceneManager::RegisterSceneText(
+        "Two", R"({"objects": [{"name": "New", "components": [{"type": "SaveTracer"}]}]})");
     Tracer::hook = [](Tracer& self, std::string_view cb) {
         if (self.name() == "Old" && cb == "OnDestroy") PlayerPrefs::SetInt("writtenInOnDestroy", 1);
         if (self.name() == "New" && cb == "Awake") PlayerPrefs::SetInt("writtenInAwake", 2);

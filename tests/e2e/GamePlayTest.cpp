@@ -53,7 +53,8 @@ protected:
     void TearDown() override {
         for (const auto& r : logs)
             EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error)
-                << "fault: " << r.message << "\n" << r.stackTrace;
+                << "fault: " << r.message << "\n"
+                << r.stackTrace;
         game_.reset();  // before the fixture closes the preference file: teardown may write to it
         HeadlessFixture::TearDown();
     }
@@ -144,7 +145,8 @@ TEST_F(GamePlay, LevelOneIsDrivenToTheZoneParkedAndRewardedOnce) {
     EXPECT_TRUE(Find("Opponent")->GetComponent<AICars::AIDriver>()->enabled());
 
     // The drive: the car moves under its own controls until the park panel opens in the zone.
-    ASSERT_TRUE(StepUntil([&] { return Shown("ParkPanel"); }, 60.0f)) << "no park at " << Str(Car()->transform()->position());
+    ASSERT_TRUE(StepUntil([&] { return Shown("ParkPanel"); }, 60.0f))
+        << "no park at " << Str(Car()->transform()->position());
     const float leftAtPark = Timer()->timeLeft;
     EXPECT_LT(leftAtPark, 120.0f - 3.0f);
     EXPECT_LE(body->velocity().magnitude(), game::Level1Complete::kParkSpeed + 0.01f);
@@ -163,7 +165,8 @@ TEST_F(GamePlay, LevelOneIsDrivenToTheZoneParkedAndRewardedOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), kStartMoney + reward);
     EXPECT_EQ(HudText("Money")->text, "Reward $" + std::to_string(reward));
     EXPECT_TRUE(Shown("Complete"));
-    EXPECT_TRUE(Find("Level1")->transform()->Find("Finish/PartyParticles")->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(
+        Find("Level1")->transform()->Find("Finish/PartyParticles")->gameObject()->activeInHierarchy());
     EXPECT_FALSE(Shown("ParkPanel"));
     EXPECT_TRUE(body->isKinematic());
     EXPECT_GT(PlayerPrefs::GetFloat("DistanceCovered"), 0.03f);
@@ -256,8 +259,8 @@ TEST_F(GamePlay, EveryLevelIsCompletedByTheDemoDriver) {
         const float limit = Timer()->timeLeft;
         const std::string key = "SavedLevel" + std::to_string(n);
         ASSERT_TRUE(StepUntil([&] { return Paused(); }, kRelease + limit + 20.0f));
-        ASSERT_EQ(PlayerPrefs::GetInt(key), n) << "car at " << Str(Car()->transform()->position()) << ", "
-                                               << Timer()->timeLeft << " s left";
+        ASSERT_EQ(PlayerPrefs::GetInt(key), n)
+            << "car at " << Str(Car()->transform()->position()) << ", " << Timer()->timeLeft << " s left";
         ASSERT_TRUE(Shown("Complete"));
         money += Timer()->lastReward;
         EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), money);

@@ -2,9 +2,7 @@
 
 namespace testsupport {
 
-void CallRecorder::Add(std::string call) {
-    calls.push_back(std::move(call));
-}
+void CallRecorder::Add(std::string call) { calls.push_back(std::move(call)); }
 
 int CallRecorder::Count(std::string_view call) const {
     int n = 0;
@@ -19,9 +17,7 @@ int CallRecorder::IndexOf(std::string_view call) const {
     return -1;
 }
 
-std::string CallRecorder::Joined() const {
-    return Joined(std::string_view{});
-}
+std::string CallRecorder::Joined() const { return Joined(std::string_view{}); }
 
 std::string CallRecorder::Joined(std::string_view part) const {
     std::string out;

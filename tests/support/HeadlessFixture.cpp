@@ -81,13 +81,9 @@ void HeadlessFixture::Simulate(float seconds) {
     Step(frames > 0 ? frames : 0);
 }
 
-void HeadlessFixture::AdvanceRealTime(double seconds) {
-    world->AdvanceRealTime(seconds);
-}
+void HeadlessFixture::AdvanceRealTime(double seconds) { world->AdvanceRealTime(seconds); }
 
-GameObject* HeadlessFixture::Find(const std::string& path) const {
-    return GameObject::Find(path);
-}
+GameObject* HeadlessFixture::Find(const std::string& path) const { return GameObject::Find(path); }
 
 int HeadlessFixture::CountLogs(LogType type) const {
     int n = 0;

@@ -22,10 +22,12 @@ void PhysicsFixture::RestartWorld() {
     AddPhysics(*world);
 }
 
-std::string PhysicsFixture::GroundJson(float size, const std::string& extraComponents, const std::string& name) {
+std::string PhysicsFixture::GroundJson(float size, const std::string& extraComponents,
+                                       const std::string& name) {
     const std::string s = std::to_string(size);
     return R"({ "name": ")" + name + R"(", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider",
-                "fields": { "size": [)" + s + ", 1, " + s + R"(] } } )" + extraComponents + " ] }";
+                "fields": { "size": [)" +
+           s + ", 1, " + s + R"(] } } )" + extraComponents + " ] }";
 }
 
 }  // namespace testsupport

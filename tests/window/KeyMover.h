@@ -13,14 +13,16 @@ namespace windowtest {
 
 class KeyMover : public engine::Behaviour {
 public:
-    std::string key = "right";                     ///< key name (KeyCode.h)
+    std::string key = "right";                            ///< key name (KeyCode.h)
     engine::Vector3 step = engine::Vector3(0.05f, 0, 0);  ///< m per frame held, world axes
 
     void Update() override {
         if (engine::Input::GetKey(key)) transform()->setPosition(transform()->position() + step);
     }
 
-    static void Reflect(engine::TypeBuilder<KeyMover>& t) { t.Field("key", &KeyMover::key).Field("step", &KeyMover::step); }
+    static void Reflect(engine::TypeBuilder<KeyMover>& t) {
+        t.Field("key", &KeyMover::key).Field("step", &KeyMover::step);
+    }
 };
 
 }  // namespace windowtest

@@ -62,8 +62,10 @@ TEST(PrimitiveMeshes, EveryPrimitiveFitsItsBoundsAndFacesOutward) {
 }
 
 TEST(PrimitiveMeshes, FlatPrimitivesFaceTheirDocumentedWay) {
-    for (const auto& v : BuildPrimitiveMesh(PrimitiveMesh::Plane).vertices) EXPECT_EQ(v.normal, Vector3::up());
-    for (const auto& v : BuildPrimitiveMesh(PrimitiveMesh::Quad).vertices) EXPECT_EQ(v.normal, Vector3::back());
+    for (const auto& v : BuildPrimitiveMesh(PrimitiveMesh::Plane).vertices)
+        EXPECT_EQ(v.normal, Vector3::up());
+    for (const auto& v : BuildPrimitiveMesh(PrimitiveMesh::Quad).vertices)
+        EXPECT_EQ(v.normal, Vector3::back());
 }
 
 TEST(PrimitiveMeshes, AValueNamingNoPrimitiveBuildsTheBox) {

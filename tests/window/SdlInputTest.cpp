@@ -85,10 +85,17 @@ TEST_F(SdlInputTest, KeyRepeatsAndUnknownKeysChangeNothing) {
 
 TEST(SdlInputKeys, SymbolsMapToEngineCodes) {
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
-        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
-        {SDLK_9, KeyCode::Alpha9},      {SDLK_F1, KeyCode::F1},        {SDLK_F12, KeyCode::F12},
-        {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_BACKQUOTE, KeyCode::BackQuote},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_BACKQUOTE, KeyCode::BackQuote},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::LeftArrow},
     };
     for (const auto& [sym, code] : cases) EXPECT_EQ(SdlInput::KeyCodeOf(sym), code) << SDL_GetKeyName(sym);
     EXPECT_EQ(SdlInput::KeyCodeOf(SDLK_F13), std::nullopt);

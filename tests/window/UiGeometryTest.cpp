@@ -20,7 +20,9 @@ using engine::Vector2;
 double Area(const std::vector<Vector2>& t) {
     double sum = 0;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3)
-        sum += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
+        sum += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                        (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) /
+               2;
     return sum;
 }
 
@@ -38,14 +40,18 @@ const ScreenRect kWide{10, 20, 200, 100};
 const ScreenRect kSquare{0, 0, 100, 100};
 
 const FillCase kFills[] = {
-    {"horizontal from the left", kWide, FillMethod::Horizontal, 0.25f, 5000, [](const Vector2& p) { return p.x <= 60.01f; }},
-    {"vertical from the bottom", kWide, FillMethod::Vertical, 0.5f, 10000, [](const Vector2& p) { return p.y <= 70.01f; }},
+    {"horizontal from the left", kWide, FillMethod::Horizontal, 0.25f, 5000,
+     [](const Vector2& p) { return p.x <= 60.01f; }},
+    {"vertical from the bottom", kWide, FillMethod::Vertical, 0.5f, 10000,
+     [](const Vector2& p) { return p.y <= 70.01f; }},
     {"radial 360 clockwise from straight down", kWide, FillMethod::Radial360, 0.5f, 10000,
      [](const Vector2& p) { return p.x <= 110.01f; }},
     {"radial 360, one eighth", kSquare, FillMethod::Radial360, 0.125f, 1250,
      [](const Vector2& p) { return p.x <= 50.01f && p.y <= 50.01f; }},
-    {"radial 180 from the left", kWide, FillMethod::Radial180, 0.5f, 10000, [](const Vector2& p) { return p.x <= 110.01f; }},
-    {"radial 90 from the left edge", kSquare, FillMethod::Radial90, 0.5f, 5000, [](const Vector2& p) { return p.y >= p.x - 0.01f; }},
+    {"radial 180 from the left", kWide, FillMethod::Radial180, 0.5f, 10000,
+     [](const Vector2& p) { return p.x <= 110.01f; }},
+    {"radial 90 from the left edge", kSquare, FillMethod::Radial90, 0.5f, 5000,
+     [](const Vector2& p) { return p.y >= p.x - 0.01f; }},
     {"full", kWide, FillMethod::Radial360, 1.0f, 20000, [](const Vector2&) { return true; }},
     {"over full", kWide, FillMethod::Radial90, 3.0f, 20000, [](const Vector2&) { return true; }},
 };
@@ -68,7 +74,8 @@ TEST(UiFill, EachMethodCoversItsShareFromItsOrigin) {
 
 TEST(UiFill, NothingShowsForNoAmountOrNoRectangle) {
     EXPECT_TRUE(FillTriangles(kWide, FillMethod::Radial360, 0.0f).empty());
-    EXPECT_TRUE(FillTriangles(kWide, FillMethod::Horizontal, std::numeric_limits<float>::quiet_NaN()).empty());
+    EXPECT_TRUE(
+        FillTriangles(kWide, FillMethod::Horizontal, std::numeric_limits<float>::quiet_NaN()).empty());
     EXPECT_TRUE(FillTriangles(kWide, FillMethod::Horizontal, -1.0f).empty());
     EXPECT_TRUE(FillTriangles(ScreenRect{0, 0, -5, 10}, FillMethod::Horizontal, 1.0f).empty());
     EXPECT_TRUE(FillTriangles(ScreenRect{0, 0, 10, 0}, FillMethod::Radial360, 0.5f).empty());
@@ -104,7 +111,8 @@ TEST(UiText, MarkupSplitsRunsAndNests) {
 
 TEST(UiText, WhatIsNoTagIsShownAsTyped) {
     const Color w = Color::white();
-    ExpectRuns("a </b> <size=big>b <color=red>c <> <u>d", true, {{"a </b> <size=big>b <color=red>c <> <u>d", w, 14, false}});
+    ExpectRuns("a </b> <size=big>b <color=red>c <> <u>d", true,
+               {{"a </b> <size=big>b <color=red>c <> <u>d", w, 14, false}});
     // A closing tag that is not the innermost open one is text too.
     ExpectRuns("<b><i>x</b>", true, {{"x</b>", w, 14, true}});
     ExpectRuns("<b>x</b>", false, {{"<b>x</b>", w, 14, false}});

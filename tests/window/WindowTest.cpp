@@ -29,7 +29,9 @@ struct Picture {
     int height = 0;
     std::vector<unsigned char> rgb;  // rows from the top
 
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
 };
 
 bool Load(const fs::path& path, Picture& out) {
@@ -108,19 +110,23 @@ protected:
     }
 
     // `exe` under xvfb-run on a 1280 x 720 screen, with the test assets and its own data folder.
-    int RunInWindow(const std::string& exe, std::vector<std::string> flags, const std::string& assets = WINDOW_TEST_ASSETS) {
+    int RunInWindow(const std::string& exe, std::vector<std::string> flags,
+                    const std::string& assets = WINDOW_TEST_ASSETS) {
         if (!OnPath("xvfb-run")) {
             skipped = true;
             return -1;
         }
-        std::vector<std::string> args{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe,
-                                      "--window", "--assets", assets, "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args{
+            "xvfb-run", "-a",   "-s",         "-screen 0 1280x720x24", exe, "--window",
+            "--assets", assets, "--data-dir", (dir / "data").string()};
         args.insert(args.end(), flags.begin(), flags.end());
         return Spawn(args, environ);
     }
 
-    Picture Shot(const std::string& exe, const std::string& scene, const std::string& name, std::vector<std::string> extra = {}) {
-        std::vector<std::string> flags{"--scene", scene, "--frames", "20", "--screenshot", (dir / name).string()};
+    Picture Shot(const std::string& exe, const std::string& scene, const std::string& name,
+                 std::vector<std::string> extra = {}) {
+        std::vector<std::string> flags{"--scene", scene,          "--frames",
+                                       "20",      "--screenshot", (dir / name).string()};
         flags.insert(flags.end(), extra.begin(), extra.end());
         Picture pic;
         const int code = RunInWindow(exe, flags);
@@ -148,7 +154,8 @@ TEST_F(WindowTest, ScreenshotIsTheWindowShowingTheScene) {
     const unsigned char* first = pic.at(0, 0);
     int differing = 0;
     for (std::size_t i = 0; i < pic.rgb.size(); i += 3)
-        differing += (pic.rgb[i] != first[0] || pic.rgb[i + 1] != first[1] || pic.rgb[i + 2] != first[2]) ? 1 : 0;
+        differing +=
+            (pic.rgb[i] != first[0] || pic.rgb[i + 1] != first[1] || pic.rgb[i + 2] != first[2]) ? 1 : 0;
     EXPECT_GT(differing, pic.width * pic.height / 2);
 
     // The red box stands in front of the camera: the middle of the picture is red.
@@ -176,7 +183,8 @@ TEST_F(WindowTest, ScriptedKeyPressMovesTheObject) {
     SKIP_WITHOUT_XVFB();
     // Held from frame 1 to the end, then only from frame 1 to 10: the box moves 0.1 m a frame.
     const Picture held = Shot(WINDOW_PROBE_EXE, "KeyMoverTest", "held.png", {"--script-keys", "1:right"});
-    const Picture tapped = Shot(WINDOW_PROBE_EXE, "KeyMoverTest", "tapped.png", {"--script-keys", "1:right,10:-right"});
+    const Picture tapped =
+        Shot(WINDOW_PROBE_EXE, "KeyMoverTest", "tapped.png", {"--script-keys", "1:right,10:-right"});
     const double x0 = MeanX(still, IsRed), xHeld = MeanX(held, IsRed), xTapped = MeanX(tapped, IsRed);
     ASSERT_GT(x0, 0);
     EXPECT_NEAR(x0, 640, 20) << "the box starts in the middle";
@@ -215,8 +223,9 @@ TEST_F(WindowTest, WidgetsDrawOverTheView) {
 // and the chase camera's view differs from a run where nobody touches the keys.
 TEST_F(WindowTest, GamePlayCarShowsAndDrivesOnTheArrowKey) {
     auto shot = [&](const std::string& name, std::vector<std::string> extra) {
-        std::vector<std::string> flags{"--scene", "GamePlay", "--level", "1", "--frame-dt", "0.05",
-                                       "--frames", "260", "--screenshot", (dir / name).string()};
+        std::vector<std::string> flags{
+            "--scene",      "GamePlay",           "--level", "1", "--frame-dt", "0.05", "--frames", "260",
+            "--screenshot", (dir / name).string()};
         flags.insert(flags.end(), extra.begin(), extra.end());
         Picture pic;
         const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
@@ -254,8 +263,9 @@ TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    const std::vector<std::string> base{CITYDRIVE_EXE, "--window", "--assets", WINDOW_TEST_ASSETS,
-                                        "--scene", "WindowTest", "--frames", "3", "--data-dir", data.string()};
+    const std::vector<std::string> base{CITYDRIVE_EXE, "--window",   "--assets", WINDOW_TEST_ASSETS,
+                                        "--scene",     "WindowTest", "--frames", "3",
+                                        "--data-dir",  data.string()};
     EXPECT_EQ(Spawn(base, envp.data()), 0);
     std::vector<std::string> shot = base;
     shot.insert(shot.end(), {"--screenshot", (data / "x.png").string()});

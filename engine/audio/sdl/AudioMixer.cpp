@@ -34,10 +34,8 @@ void MixOne(MixVoice& v, std::span<float> out, int frames, int outputFrequency) 
     // Silent: only the position moves.
     if (startGain == 0.0f && v.targetGain == 0.0f) {
         v.position += step * frames;
-        if (v.loop)
-            v.position = Wrap(v.position, length);
-        else if (OffTheClip(v.position, length, step))
-            v.ended = true;
+        if (v.loop) v.position = Wrap(v.position, length);
+        else if (OffTheClip(v.position, length, step)) v.ended = true;
         return;
     }
 

@@ -13,9 +13,7 @@ namespace {
 constexpr std::size_t kMaxHeldPosts = 256;
 }  // namespace
 
-SdlAudioDevice::~SdlAudioDevice() {
-    Close();
-}
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open() {
     if (device_ != 0) return true;

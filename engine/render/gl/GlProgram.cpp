@@ -31,7 +31,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
 
 }  // namespace
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
     Reset();
     std::string log;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);

@@ -18,7 +18,8 @@ public:
 
     /// Compiles and links; on failure `error` holds the driver's log (naming `name`) and the
     /// program stays empty.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
     void Reset();
 
     GLuint id() const { return program_; }

@@ -203,7 +203,8 @@ void GlRenderBackend::BeginCamera(const Camera& camera) {
 
 void GlRenderBackend::DrawSky(const Camera& camera) {
     Color zenith = skyZenith, horizon = skyHorizon, ground = skyGround;
-    if (const Skybox* sky = camera.gameObject()->GetComponent<Skybox>(); sky && sky->isActiveAndEnabled() && sky->material) {
+    if (const Skybox* sky = camera.gameObject()->GetComponent<Skybox>();
+        sky && sky->isActiveAndEnabled() && sky->material) {
         const Material& m = *sky->material;
         if (m.HasProperty("_SkyTint")) zenith = m.GetColor("_SkyTint");
         if (m.HasProperty("_HorizonColor")) horizon = m.GetColor("_HorizonColor");
@@ -275,7 +276,8 @@ void GlRenderBackend::Draw(const Item& item) {
 void GlRenderBackend::EndCamera(const Camera&) {
     // Near to far: the software rasteriser then skips the shading of most hidden pixels.
     if (!skipPass_) {
-        std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+        std::stable_sort(opaque_.begin(), opaque_.end(),
+                         [](const Item& a, const Item& b) { return a.distance < b.distance; });
         for (const Item& item : opaque_) Draw(item);
     }
     opaque_.clear();

@@ -43,11 +43,12 @@ public:
     ~GlRenderBackend() override;
 
     Color ambientLight = Color(0.38f, 0.40f, 0.45f, 1.0f);  ///< added to every lit surface, linear 0..1
-    Vector3 fallbackSunAngles = Vector3(50.0f, -30.0f, 0.0f);  ///< degrees (Euler) of the sun used without a Light
+    Vector3 fallbackSunAngles =
+        Vector3(50.0f, -30.0f, 0.0f);  ///< degrees (Euler) of the sun used without a Light
     Color fallbackSunColor = Color(1.0f, 0.96f, 0.88f, 1.0f);  ///< its colour x intensity
-    Color skyZenith = Color(0.30f, 0.50f, 0.82f, 1.0f);   ///< default sky straight up
-    Color skyHorizon = Color(0.78f, 0.86f, 0.95f, 1.0f);  ///< default sky at the horizon
-    Color skyGround = Color(0.36f, 0.34f, 0.32f, 1.0f);   ///< default sky below the horizon
+    Color skyZenith = Color(0.30f, 0.50f, 0.82f, 1.0f);        ///< default sky straight up
+    Color skyHorizon = Color(0.78f, 0.86f, 0.95f, 1.0f);       ///< default sky at the horizon
+    Color skyGround = Color(0.36f, 0.34f, 0.32f, 1.0f);        ///< default sky below the horizon
 
     /// Before the world's step each frame: the screen's size in pixels (what Screen reports).
     /// Binds and clears the screen to black, so a frame without cameras shows black, and frees

@@ -1,9 +1,9 @@
 #include "engine/render/gl/ImGuiLayer.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "engine/render/gl/GlWindow.h"
 
@@ -55,7 +55,8 @@ void ImGuiLayer::BeginFrame() {
     ImGuiIO& io = ImGui::GetIO();
     const ImVec2 scale = io.DisplayFramebufferScale;
     io.DisplaySize = ImVec2(io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y);
-    if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
+    if (ImGui::IsMousePosValid(&io.MousePos))
+        io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     inFrame_ = true;
@@ -68,6 +69,8 @@ void ImGuiLayer::EndFrame() {
     inFrame_ = false;
 }
 
-ImDrawList* ImGuiLayer::backgroundList() const { return initialised_ && inFrame_ ? ImGui::GetBackgroundDrawList() : nullptr; }
+ImDrawList* ImGuiLayer::backgroundList() const {
+    return initialised_ && inFrame_ ? ImGui::GetBackgroundDrawList() : nullptr;
+}
 
 }  // namespace engine

@@ -81,7 +81,8 @@ public:
             const float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
             const float s = std::sin(phi);
             const float c = std::cos(phi);
-            rim.push_back(Vertex({radius * s, y, radius * c}, {0, up, 0}, {0.5f + 0.5f * s, 0.5f + 0.5f * c}));
+            rim.push_back(
+                Vertex({radius * s, y, radius * c}, {0, up, 0}, {0.5f + 0.5f * s, 0.5f + 0.5f * c}));
         }
         for (int j = 0; j < segments; ++j) Triangle(centre, rim[j], rim[j + 1]);
     }
@@ -97,7 +98,8 @@ std::vector<Builder::Ring> CappedRings(float radius, float halfHeight, int halfR
     const float total = 2.0f * (radius + halfHeight);
     auto add = [&](float theta, float offset) {
         const float y = radius * std::sin(theta) + offset;
-        rings.push_back({y, radius * std::cos(theta), std::sin(theta), std::cos(theta), (y + total / 2) / total});
+        rings.push_back(
+            {y, radius * std::cos(theta), std::sin(theta), std::cos(theta), (y + total / 2) / total});
     };
     for (int i = 0; i <= halfRings; ++i)
         add(-kPi / 2 + (kPi / 2) * static_cast<float>(i) / static_cast<float>(halfRings), -halfHeight);
@@ -125,8 +127,12 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, int segments) {
             b.Cap(1.0f, 0.5f, 1.0f, segments);
             b.Cap(-1.0f, 0.5f, -1.0f, segments);
             break;
-        case PrimitiveMesh::Plane: b.Face(Vector3::zero(), Vector3::forward() * 5.0f, Vector3::right() * 5.0f); break;
-        case PrimitiveMesh::Quad: b.Face(Vector3::zero(), Vector3::up() * 0.5f, Vector3::right() * 0.5f); break;
+        case PrimitiveMesh::Plane:
+            b.Face(Vector3::zero(), Vector3::forward() * 5.0f, Vector3::right() * 5.0f);
+            break;
+        case PrimitiveMesh::Quad:
+            b.Face(Vector3::zero(), Vector3::up() * 0.5f, Vector3::right() * 0.5f);
+            break;
         case PrimitiveMesh::Box:
         default:
             // Cross(u, v) is the outward normal of each face (Cross(y, z) = x and so on).

@@ -12,8 +12,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
               std::string& error) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        error = "screenshot: " + std::to_string(rgba.size()) + " bytes do not make a " + std::to_string(width) +
-                " x " + std::to_string(height) + " RGBA image";
+        error = "screenshot: " + std::to_string(rgba.size()) + " bytes do not make a " +
+                std::to_string(width) + " x " + std::to_string(height) + " RGBA image";
         return false;
     }
     std::vector<std::uint8_t> rgb(rgba.size() / 4 * 3);
@@ -27,7 +27,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     auto write = [](void* context, void* data, int size) {
         static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
     };
-    const bool encoded = out && stbi_write_png_to_func(write, &out, width, height, 3, rgb.data(), width * 3) != 0;
+    const bool encoded =
+        out && stbi_write_png_to_func(write, &out, width, height, 3, rgb.data(), width * 3) != 0;
     if (out) out.close();
     if (!encoded || !out) {
         error = "cannot write the screenshot to '" + path + "'";

@@ -32,7 +32,8 @@ Vector2 Exit(const ScreenRect& r, Vector2 pivot, float angle) {
 // of the rectangle and the fan covers the cut sector exactly.
 void Sector(std::vector<Vector2>& out, const ScreenRect& r, Vector2 pivot, float start, float sweep) {
     std::vector<float> angles{start};
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     for (const Vector2& c : corners) {
         if (c.x == pivot.x && c.y == pivot.y) continue;
         float a = std::atan2(c.y - pivot.y, c.x - pivot.x);

@@ -49,8 +49,8 @@ struct Piece {
 
 struct Line {
     std::vector<Piece> pieces;
-    float width = 0;    // up to the end of the last word (trailing spaces do not count)
-    float cursor = 0;   // where the next piece goes
+    float width = 0;   // up to the end of the last word (trailing spaces do not count)
+    float cursor = 0;  // where the next piece goes
     float height = 0;
 };
 
@@ -64,7 +64,8 @@ void UiPainter::LoadFonts() {
         const char* path = bold ? kBoldFont : kRegularFont;
         const bool present = std::filesystem::is_regular_file(path, ec);
         for (int large = 0; large < 2; ++large) {
-            ImFont* font = present ? atlas.AddFontFromFileTTF(path, large ? kLargeBake : kSmallBake) : nullptr;
+            ImFont* font =
+                present ? atlas.AddFontFromFileTTF(path, large ? kLargeBake : kSmallBake) : nullptr;
             fonts_[static_cast<std::size_t>(bold)][static_cast<std::size_t>(large)] = font ? font : builtin;
         }
     }
@@ -75,7 +76,8 @@ ImFont* UiPainter::FontFor(float size, bool bold) const {
     return f ? f : ImGui::GetFont();
 }
 
-void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* pointer, float screenHeight) const {
+void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* pointer,
+                      float screenHeight) const {
     for (const UiElement& e : CollectUi(world)) {
         Color tint = Color::white();
         if (auto* button = dynamic_cast<Button*>(e.selectable)) {
@@ -85,19 +87,23 @@ void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* poi
         }
         const ScreenRect& r = e.rect;
         if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
-            Triangles(list, FillTriangles(r, image->fillMethod, image->fillAmount()), ToImColor(image->color * tint), screenHeight);
+            Triangles(list, FillTriangles(r, image->fillMethod, image->fillAmount()),
+                      ToImColor(image->color * tint), screenHeight);
         } else if (auto* raw = dynamic_cast<const RawImage*>(e.graphic)) {
-            Triangles(list, FillTriangles(r, FillMethod::Horizontal, 1.0f), ToImColor(raw->color * tint), screenHeight);
+            Triangles(list, FillTriangles(r, FillMethod::Horizontal, 1.0f), ToImColor(raw->color * tint),
+                      screenHeight);
         } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
-            const auto runs = ParseRichText(text->text, text->color * tint, static_cast<float>(text->fontSize), text->richText);
+            const auto runs = ParseRichText(text->text, text->color * tint,
+                                            static_cast<float>(text->fontSize), text->richText);
             DrawText(list, runs, r, text->alignment, screenHeight);
         }
-        if (auto* field = dynamic_cast<const InputField*>(e.selectable)) DrawField(list, *field, r, screenHeight);
+        if (auto* field = dynamic_cast<const InputField*>(e.selectable))
+            DrawField(list, *field, r, screenHeight);
     }
 }
 
-void UiPainter::DrawText(ImDrawList& list, const std::vector<TextRun>& runs, const ScreenRect& r, TextAnchor anchor,
-                         float screenHeight) const {
+void UiPainter::DrawText(ImDrawList& list, const std::vector<TextRun>& runs, const ScreenRect& r,
+                         TextAnchor anchor, float screenHeight) const {
     // Greedy word wrap over the runs: a word that does not fit on a line that already holds one
     // starts the next line; a line feed always does.
     std::vector<Line> lines(1);
@@ -134,20 +140,25 @@ void UiPainter::DrawText(ImDrawList& list, const std::vector<TextRun>& runs, con
     const int column = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(anchor) / 3;     // 0 upper, 1 middle, 2 lower
     const float top = r.y + r.height;
-    float y = row == 0 ? top : row == 1 ? top - (r.height - total) / 2 : r.y + total;  // top of the first line
+    float y = row == 0   ? top
+              : row == 1 ? top - (r.height - total) / 2
+                         : r.y + total;  // top of the first line
     for (const Line& l : lines) {
-        const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.width - l.width) / 2 : r.x + r.width - l.width;
+        const float x0 = column == 0   ? r.x
+                         : column == 1 ? r.x + (r.width - l.width) / 2
+                                       : r.x + r.width - l.width;
         for (const Piece& p : l.pieces) {
             // Pieces of one line share a baseline: smaller text sits at the bottom of the line.
             const float pieceTop = y - (l.height - p.run->size);
-            list.AddText(p.font, p.run->size, ImVec2(x0 + p.x, screenHeight - pieceTop), ToImColor(p.run->color),
-                         p.run->text.data() + p.begin, p.run->text.data() + p.end);
+            list.AddText(p.font, p.run->size, ImVec2(x0 + p.x, screenHeight - pieceTop),
+                         ToImColor(p.run->color), p.run->text.data() + p.begin, p.run->text.data() + p.end);
         }
         y -= l.height;
     }
 }
 
-void UiPainter::DrawField(ImDrawList& list, const InputField& field, const ScreenRect& r, float screenHeight) const {
+void UiPainter::DrawField(ImDrawList& list, const InputField& field, const ScreenRect& r,
+                          float screenHeight) const {
     const float size = static_cast<float>(inputFieldFontSize);
     ImFont* font = FontFor(size, false);
     const float pad = 4.0f;
@@ -158,7 +169,8 @@ void UiPainter::DrawField(ImDrawList& list, const InputField& field, const Scree
     // The caret blinks twice a second of real time.
     if (field.isFocused() && std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.5) {
         const auto caret = static_cast<std::size_t>(field.caretPosition());
-        const float x = at.x + font->CalcTextSizeA(size, FLT_MAX, 0.0f, field.text.data(), field.text.data() + caret).x;
+        const float x =
+            at.x + font->CalcTextSizeA(size, FLT_MAX, 0.0f, field.text.data(), field.text.data() + caret).x;
         list.AddLine(ImVec2(x, at.y), ImVec2(x, at.y + size), col, 1.0f);
     }
 }

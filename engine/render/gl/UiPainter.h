@@ -36,7 +36,7 @@ public:
     Color pressedTint = Color(0.78f, 0.78f, 0.78f, 1.0f);      ///< multiplies a held button's colour
     Color disabledTint = Color(0.78f, 0.78f, 0.78f, 0.5f);     ///< multiplies a non-interactable one's
     Color textColor = Color(0.2f, 0.2f, 0.2f, 1.0f);           ///< input field text and caret
-    int inputFieldFontSize = 14;                                ///< px
+    int inputFieldFontSize = 14;                               ///< px
 
     /// Adds the fonts to ImGui's atlas. Call once after ImGui is set up and before its first frame.
     void LoadFonts();
@@ -48,9 +48,10 @@ public:
 
 private:
     ImFont* FontFor(float size, bool bold) const;
-    void DrawText(ImDrawList& list, const std::vector<TextRun>& runs, const ScreenRect& rect, TextAnchor anchor,
-                  float screenHeight) const;
-    void DrawField(ImDrawList& list, const InputField& field, const ScreenRect& rect, float screenHeight) const;
+    void DrawText(ImDrawList& list, const std::vector<TextRun>& runs, const ScreenRect& rect,
+                  TextAnchor anchor, float screenHeight) const;
+    void DrawField(ImDrawList& list, const InputField& field, const ScreenRect& rect,
+                   float screenHeight) const;
 
     // [bold][large]; null until LoadFonts, then the built-in font where a file is missing.
     std::array<std::array<ImFont*, 2>, 2> fonts_{};

@@ -16,14 +16,16 @@ constexpr int kLoneMouse = -1;  // the mouse's finger id when it does not count 
 
 Selectable* TopmostAt(const std::vector<UiElement>& elements, float x, float y) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->selectable && it->selectable->interactable && RectContains(it->rect, x, y)) return it->selectable;
+        if (it->selectable && it->selectable->interactable && RectContains(it->rect, x, y))
+            return it->selectable;
     return nullptr;
 }
 
 }  // namespace
 
 bool UiPointer::IsPressed(const Selectable* widget) const {
-    return widget && std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.target.get() == widget; });
+    return widget && std::any_of(presses_.begin(), presses_.end(),
+                                 [&](const Press& p) { return p.target.get() == widget; });
 }
 
 void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x, float y) {
@@ -32,7 +34,8 @@ void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x,
 }
 
 void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, float y, bool canceled) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.fingerId == fingerId; });
     if (it == presses_.end()) return;
     Selectable* target = it->target.get();
     presses_.erase(it);

@@ -16,7 +16,7 @@ namespace engine {
 struct TextRun {
     std::string text;  ///< UTF-8, tags removed
     Color color;
-    float size = 14;   ///< px
+    float size = 14;  ///< px
     bool bold = false;
     bool italic = false;
 };

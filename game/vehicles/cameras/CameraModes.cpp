@@ -30,9 +30,7 @@ void CameraAttachTo::UpdateView(Transform& cam, Transform* target, const Vector3
     cam.setRotation(t->rotation());
 }
 
-void CameraAttachTo::SetViewConfig(const VehicleViewConfig& config) {
-    attachTarget = config.driverView;
-}
+void CameraAttachTo::SetViewConfig(const VehicleViewConfig& config) { attachTarget = config.driverView; }
 
 // ---- CameraSmoothFollow ---------------------------------------------------------------------
 

@@ -12,9 +12,7 @@ namespace Kelmar {
 
 using engine::Transform;
 
-VehicleCameraMode& VehicleCameraController::ModeAt(Mode m) {
-    return *m_cameraModes[static_cast<int>(m)];
-}
+VehicleCameraMode& VehicleCameraController::ModeAt(Mode m) { return *m_cameraModes[static_cast<int>(m)]; }
 
 void VehicleCameraController::ValidateMode() {
     const int index = static_cast<int>(mode);
@@ -109,8 +107,7 @@ void VehicleCameraController::UpdateTargetOffset() {
     Transform* t = target.get();
     if (followCenterOfMass && m_targetRigidbody && t)
         m_targetOffset = t->TransformDirection(m_localTargetOffset);
-    else
-        m_targetOffset = engine::Vector3::zero();
+    else m_targetOffset = engine::Vector3::zero();
 }
 
 void VehicleCameraController::Reflect(engine::TypeBuilder<VehicleCameraController>& t) {

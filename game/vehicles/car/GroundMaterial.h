@@ -16,8 +16,8 @@ struct GroundMaterial {
     /// The collider material this entry stands for, compared by instance. Null stands for
     /// colliders without a material.
     std::shared_ptr<engine::PhysicMaterial> physicMaterial;
-    float grip = 1.0f;   ///< multiplies the tire force limit
-    float drag = 0.1f;   ///< rolling drag factor
+    float grip = 1.0f;  ///< multiplies the tire force limit
+    float drag = 0.1f;  ///< rolling drag factor
     /// Tire-marks renderer and tire-particle emitter of the vehicle package (read only by its
     /// tire effects); may be null.
     engine::Ref<engine::Behaviour> marksRenderer;
@@ -36,8 +36,8 @@ namespace engine {
 template <>
 struct FieldCodec<std::shared_ptr<Kelmar::GroundMaterial>> {
     static std::string Name() { return "GroundMaterial"; }
-    static bool Read(const nlohmann::json& v, std::shared_ptr<Kelmar::GroundMaterial>& out, LinkResolver& links,
-                     std::string& err);
+    static bool Read(const nlohmann::json& v, std::shared_ptr<Kelmar::GroundMaterial>& out,
+                     LinkResolver& links, std::string& err);
     static void Remap(std::shared_ptr<Kelmar::GroundMaterial>& m, const RemapFn& remap);
 };
 

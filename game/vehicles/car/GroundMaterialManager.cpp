@@ -4,7 +4,8 @@
 
 namespace Kelmar {
 
-std::shared_ptr<GroundMaterial> GroundMaterialManager::GetGroundMaterial(const engine::PhysicMaterial* material) const {
+std::shared_ptr<GroundMaterial> GroundMaterialManager::GetGroundMaterial(
+    const engine::PhysicMaterial* material) const {
     for (const auto& entry : groundMaterials)
         if (entry && entry->physicMaterial.get() == material) return entry;
     return nullptr;

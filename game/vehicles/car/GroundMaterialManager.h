@@ -9,7 +9,8 @@
 #include "game/vehicles/car/GroundMaterial.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace Kelmar {

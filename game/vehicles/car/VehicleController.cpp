@@ -36,8 +36,8 @@ void VehicleController::OnEnable() {
     }
 
     if (!cachedRigidbody_) {
-        engine::Debug::LogError("VehicleController needs a Rigidbody on the same object: " + gameObject()->name() +
-                                ". Component is disabled.");
+        engine::Debug::LogError("VehicleController needs a Rigidbody on the same object: " +
+                                gameObject()->name() + ". Component is disabled.");
         setEnabled(false);
         return;
     }
@@ -46,7 +46,8 @@ void VehicleController::OnEnable() {
 
     if (wheels.empty()) {
         engine::Debug::LogWarning(
-            "The wheels property is empty. You must configure wheels and WheelColliders first. Component is disabled.");
+            "The wheels property is empty. You must configure wheels and WheelColliders first. Component is "
+            "disabled.");
         setEnabled(false);
         return;
     }
@@ -70,10 +71,11 @@ void VehicleController::OnEnable() {
         Transform* wheelT = wheel.wheelTransform.get();
         Transform* caliperT = wheel.caliperTransform.get();
         if (wheelT && caliperT && caliperT->IsChildOf(wheelT)) {
-            engine::Debug::LogWarning(ToString() + ": caliper (" + caliperT->name() + ") should not be child of wheel (" +
-                                      wheelT->name() +
-                                      ").\nVisual issues will surely appear. Either make wheel child of caliper, or "
-                                      "put both at the same level (siblings).");
+            engine::Debug::LogWarning(
+                ToString() + ": caliper (" + caliperT->name() + ") should not be child of wheel (" +
+                wheelT->name() +
+                ").\nVisual issues will surely appear. Either make wheel child of caliper, or "
+                "put both at the same level (siblings).");
         }
         wd.wheelUnderCaliper = wheelT && caliperT && wheelT->IsChildOf(caliperT);
         wd.collider = wc;
@@ -161,8 +163,9 @@ void VehicleController::ComputeAxleGeometry() {
 void VehicleController::ApplyCenterOfMass() {
     Vector3 target;
     if (centerOfMassMode == CenterOfMassMode::Parametric) {
-        target = Vector3(0.0f, axleGeometry_.wheelHeight + centerOfMassHeightOffset,
-                         Mathf::Lerp(axleGeometry_.rearAxleZ, axleGeometry_.frontAxleZ, centerOfMassPosition));
+        target =
+            Vector3(0.0f, axleGeometry_.wheelHeight + centerOfMassHeightOffset,
+                    Mathf::Lerp(axleGeometry_.rearAxleZ, axleGeometry_.frontAxleZ, centerOfMassPosition));
     } else if (Transform* t = centerOfMassTransform.get()) {
         target = cachedTransform_->InverseTransformPoint(t->position());
     } else {
@@ -176,7 +179,8 @@ void VehicleController::SuspensionCarriesWeight(WheelCollider& wc) {
     const float distance = wc.suspensionDistance;
     if (!(distance > 0.0f)) {
         // No travel: weight / distance has no meaning and would write an infinite spring.
-        WarnOnce(kWarnSuspensionDistance, &wc, "has no suspension distance; its suspension spring is left as set.");
+        WarnOnce(kWarnSuspensionDistance, &wc,
+                 "has no suspension distance; its suspension spring is left as set.");
         return;
     }
     engine::JointSpring spring = wc.suspensionSpring;
@@ -226,16 +230,17 @@ void VehicleController::FixedUpdate() {
     handbrakeInput = Mathf::Clamp01(handbrakeInput);
 
     // Most wheels stood on another ground last step: measure speed against that ground now.
-    if (static_cast<int>(wheelData_.size()) / 2 < candidateGroundCount_) referenceGroundBody_ = candidateGroundBody_;
+    if (static_cast<int>(wheelData_.size()) / 2 < candidateGroundCount_)
+        referenceGroundBody_ = candidateGroundBody_;
 
     Vector3 v = rb.velocity();
     if (engine::Rigidbody* ground = referenceGroundBody_.get()) v -= ground->velocity();
     speed_ = Vector3::Dot(v, t.forward());
     speedAngle_ = Vector3::Angle(v, t.forward()) * Mathf::Sign(Vector3::Dot(v, t.right()));
 
-    const float staticLoad = computeExtendedTireData
-                                 ? rb.mass() * Physics::gravity().magnitude() / static_cast<float>(wheelData_.size())
-                                 : 1.0f;
+    const float staticLoad = computeExtendedTireData ? rb.mass() * Physics::gravity().magnitude() /
+                                                           static_cast<float>(wheelData_.size())
+                                                     : 1.0f;
 
     candidateGroundCount_ = 0;
     const bool posesInStep =
@@ -270,11 +275,13 @@ void VehicleController::Update() {
     if (spinUpdateRate == SpinUpdateRate::Disabled) {
         ComputeSteerAngle();
         for (WheelData& wd : wheelData_) SteerWheel(wd);
-    } else if (!(spinUpdateRate == SpinUpdateRate::OnFixedUpdate && wheelPositionMode == WheelPositionMode::Fast)) {
+    } else if (!(spinUpdateRate == SpinUpdateRate::OnFixedUpdate &&
+                 wheelPositionMode == WheelPositionMode::Fast)) {
         UpdateVisualsPerFrame();
     }
 
-    if (processContacts) SmoothContactState(Vector3::zero(), Vector3::zero(), dragSurfaceSum_, engine::Time::deltaTime());
+    if (processContacts)
+        SmoothContactState(Vector3::zero(), Vector3::zero(), dragSurfaceSum_, engine::Time::deltaTime());
 }
 
 // ---- scene fields --------------------------------------------------------------------------

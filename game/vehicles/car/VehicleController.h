@@ -40,7 +40,8 @@
 #include "game/vehicles/car/WheelData.h"
 
 namespace engine {
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 }
 
 namespace Kelmar {
@@ -75,36 +76,37 @@ public:
     CenterOfMassMode centerOfMassMode = CenterOfMassMode::Parametric;
     float centerOfMassPosition = 0.5f;      ///< Parametric: 0 rear axle .. 1 front axle
     float centerOfMassHeightOffset = 0.0f;  ///< m above the mean wheel-centre height (Parametric)
-    engine::Ref<engine::Transform> centerOfMassTransform;  ///< Transform mode: the centre of mass; may be null
+    engine::Ref<engine::Transform>
+        centerOfMassTransform;        ///< Transform mode: the centre of mass; may be null
     float maxSpeedForward = 27.78f;   ///< m/s at which forward drive force ends (100 km/h)
     float maxSpeedReverse = 12.0f;    ///< m/s at which reverse drive force ends
     float tireFriction = 1.0f;        ///< tire friction coefficient
     float rollingResistance = 0.05f;  ///< share of the brake force that acts with no input
-    float antiRoll = 0.2f;            ///< 0..1: sideways forces act this share of restHeight above the contact
-    float maxSteerAngle = 35.0f;      ///< degrees
-    float aeroDrag = 0.0f;            ///< N per (m/s)²
-    float aeroDownforce = 1.0f;       ///< N per (m/s)²; moving backwards lifts
-    float driveBalance = 0.5f;        ///< front share of drive force (ramp balance)
-    float brakeBalance = 0.5f;        ///< front share of brake force (ramp balance)
-    float tireFrictionBalance = 0.5f; ///< front share of grip (balance)
-    float aeroBalance = 0.5f;         ///< 0 rear axle .. 1 front axle: where aerodynamic forces act
-    float handlingBias = 0.5f;        ///< moves the sideways force point of counter-steered wheels
-    float maxDriveForce = 2000.0f;    ///< N per driven wheel
-    float forceCurveShape = 0.5f;     ///< 0..1 drive force over speed (0.5 linear)
-    float maxDriveSlip = 4.0f;        ///< m/s
+    float antiRoll = 0.2f;        ///< 0..1: sideways forces act this share of restHeight above the contact
+    float maxSteerAngle = 35.0f;  ///< degrees
+    float aeroDrag = 0.0f;        ///< N per (m/s)²
+    float aeroDownforce = 1.0f;   ///< N per (m/s)²; moving backwards lifts
+    float driveBalance = 0.5f;    ///< front share of drive force (ramp balance)
+    float brakeBalance = 0.5f;    ///< front share of brake force (ramp balance)
+    float tireFrictionBalance = 0.5f;     ///< front share of grip (balance)
+    float aeroBalance = 0.5f;             ///< 0 rear axle .. 1 front axle: where aerodynamic forces act
+    float handlingBias = 0.5f;            ///< moves the sideways force point of counter-steered wheels
+    float maxDriveForce = 2000.0f;        ///< N per driven wheel
+    float forceCurveShape = 0.5f;         ///< 0..1 drive force over speed (0.5 linear)
+    float maxDriveSlip = 4.0f;            ///< m/s
     float driveForceToMaxSlip = 1000.0f;  ///< N of untransmitted drive force that gives maxDriveSlip
-    float maxBrakeForce = 3000.0f;    ///< N per braked wheel
+    float maxBrakeForce = 3000.0f;        ///< N per braked wheel
     float brakeForceToMaxSlip = 1000.0f;  ///< N of untransmitted brake force that gives the full brake slip
     BrakeMode brakeMode = BrakeMode::Slip;
-    float maxBrakeSlip = 2.0f;        ///< m/s (Slip mode)
-    float maxBrakeRatio = 0.5f;       ///< (Ratio mode)
+    float maxBrakeSlip = 2.0f;   ///< m/s (Slip mode)
+    float maxBrakeRatio = 0.5f;  ///< (Ratio mode)
     BrakeMode handbrakeMode = BrakeMode::Slip;
-    float maxHandbrakeSlip = 10.0f;   ///< m/s
+    float maxHandbrakeSlip = 10.0f;  ///< m/s
     float maxHandbrakeRatio = 1.0f;
     bool tractionControl = false;
     float tractionControlRatio = 1.0f;  ///< 0..1
     bool brakeAssist = false;
-    float brakeAssistRatio = 1.0f;      ///< 0..1
+    float brakeAssistRatio = 1.0f;  ///< 0..1
     bool steeringLimit = false;
     float steeringLimitRatio = 0.5f;
     bool steeringAssist = true;
@@ -115,18 +117,21 @@ public:
     float handbrakeInput = 0.0f;  ///< 0..1
     SpinUpdateRate spinUpdateRate = SpinUpdateRate::OnUpdate;
     WheelPositionMode wheelPositionMode = WheelPositionMode::Accurate;
-    float sleepVelocity = 0.2f;       ///< m/s below which a braked wheel may rest
-    float defaultGroundGrip = 1.0f;   ///< where the ground has no ground material
-    float defaultGroundDrag = 0.0f;   ///< where the ground has no ground material
-    bool disallowRuntimeChanges = false;  ///< skip the per-step refresh of centre of mass, suspension, rest heights
-    bool disableWheelHitCorrection = false;    ///< keep the wheel collider's contact instead of the ray under the wheel centre
-    bool disableSteerAngleCorrection = false;  ///< steer colliders by the plain angle, even when tilted in the body
-    bool showCollisionGizmos = false;  ///< debug lines of contacts, impacts and drag
-    bool processContacts = false;      ///< collision contacts, impacts and drag
-    float impactThreeshold = 0.6f;     ///< m/s
-    float impactInterval = 0.2f;       ///< s
-    float impactIntervalRandom = 0.4f; ///< share of impactInterval
-    float impactMinSpeed = 2.0f;       ///< m/s
+    float sleepVelocity = 0.2f;      ///< m/s below which a braked wheel may rest
+    float defaultGroundGrip = 1.0f;  ///< where the ground has no ground material
+    float defaultGroundDrag = 0.0f;  ///< where the ground has no ground material
+    bool disallowRuntimeChanges =
+        false;  ///< skip the per-step refresh of centre of mass, suspension, rest heights
+    bool disableWheelHitCorrection =
+        false;  ///< keep the wheel collider's contact instead of the ray under the wheel centre
+    bool disableSteerAngleCorrection =
+        false;                          ///< steer colliders by the plain angle, even when tilted in the body
+    bool showCollisionGizmos = false;   ///< debug lines of contacts, impacts and drag
+    bool processContacts = false;       ///< collision contacts, impacts and drag
+    float impactThreeshold = 0.6f;      ///< m/s
+    float impactInterval = 0.2f;        ///< s
+    float impactIntervalRandom = 0.4f;  ///< share of impactInterval
+    float impactMinSpeed = 2.0f;        ///< m/s
     bool computeExtendedTireData = false;  ///< fills combinedSlip and loadRatio of each WheelData
     /// Raised for accumulated impacts (processContacts only), at most every impactInterval
     /// (jittered). During the call `current` is this controller and localImpactPosition(),
@@ -216,12 +221,13 @@ private:
     void ComputeTireForces(WheelData& wd);
     void ApplyTireForces(WheelData& wd);
     void ComputeExtendedTireData(WheelData& wd, float staticLoad);
-    void GetBrakeSlipAndRatio(BrakeMode mode, float maxSlip, float maxRatio, const WheelData& wd, float& brakeSlip,
-                              float& brakeRatio) const;
+    void GetBrakeSlipAndRatio(BrakeMode mode, float maxSlip, float maxRatio, const WheelData& wd,
+                              float& brakeSlip, float& brakeRatio) const;
 
     // Ground materials.
     void LookupGroundMaterial(const std::shared_ptr<engine::PhysicMaterial>& material,
-                              std::shared_ptr<engine::PhysicMaterial>& key, std::shared_ptr<GroundMaterial>& result);
+                              std::shared_ptr<engine::PhysicMaterial>& key,
+                              std::shared_ptr<GroundMaterial>& result);
 
     // Contacts, impacts and drag.
     void ProcessContacts(const engine::Collision& collision, bool isFirstContact);

@@ -52,7 +52,8 @@ void VehicleController::ProcessContacts(const engine::Collision& collision, bool
 
     for (const engine::ContactPoint& c : collision.contacts) {
         engine::Collider* other = c.otherCollider;
-        LookupGroundMaterial(other ? other->sharedMaterial() : kNone, contactMaterialKey_, contactGroundMaterial_);
+        LookupGroundMaterial(other ? other->sharedMaterial() : kNone, contactMaterialKey_,
+                             contactGroundMaterial_);
         const int w = SurfaceWeight(contactGroundMaterial_.get());
 
         Vector3 v = cachedRigidbody_->GetPointVelocity(c.point);
@@ -65,15 +66,18 @@ void VehicleController::ProcessContacts(const engine::Collision& collision, bool
             impactVelocities += collision.relativeVelocity;
             ++impactCount;
             impactWeight += w;
-            if (showCollisionGizmos) VehicleTools::DrawLine(c.point, c.point + VehicleTools::LogScale(v), engine::Color::red());
+            if (showCollisionGizmos)
+                VehicleTools::DrawLine(c.point, c.point + VehicleTools::LogScale(v), engine::Color::red());
         } else if (d < impactThreeshold) {
             dragPoints += c.point;
             dragVelocities += v;
             ++dragCount;
             dragWeight += w;
-            if (showCollisionGizmos) VehicleTools::DrawLine(c.point, c.point + VehicleTools::LogScale(v), engine::Color::cyan());
+            if (showCollisionGizmos)
+                VehicleTools::DrawLine(c.point, c.point + VehicleTools::LogScale(v), engine::Color::cyan());
         }
-        if (showCollisionGizmos) VehicleTools::DrawLine(c.point, c.point + c.normal * 0.25f, engine::Color::yellow());
+        if (showCollisionGizmos)
+            VehicleTools::DrawLine(c.point, c.point + c.normal * 0.25f, engine::Color::yellow());
     }
 
     if (impactCount > 0) {
@@ -85,8 +89,9 @@ void VehicleController::ProcessContacts(const engine::Collision& collision, bool
     }
     if (dragCount > 0) {
         const float m = static_cast<float>(dragCount);
-        SmoothContactState(t.InverseTransformPoint(dragPoints / m), t.InverseTransformDirection(dragVelocities / m),
-                           dragWeight, engine::Time::fixedDeltaTime());
+        SmoothContactState(t.InverseTransformPoint(dragPoints / m),
+                           t.InverseTransformDirection(dragVelocities / m), dragWeight,
+                           engine::Time::fixedDeltaTime());
     }
 }
 
@@ -102,9 +107,9 @@ void VehicleController::SmoothContactState(const Vector3& localPosition, const V
 
     if (showCollisionGizmos && localDragVelocity_.sqrMagnitude() > 0.001f && cachedTransform_) {
         const Vector3 from = cachedTransform_->TransformPoint(localDragPosition_);
-        VehicleTools::DrawLine(from,
-                               from + VehicleTools::LogScale(cachedTransform_->TransformDirection(localDragVelocity_)),
-                               engine::Color::cyan(), 0.05f);
+        VehicleTools::DrawLine(
+            from, from + VehicleTools::LogScale(cachedTransform_->TransformDirection(localDragVelocity_)),
+            engine::Color::cyan(), 0.05f);
     }
 }
 
@@ -141,7 +146,8 @@ void VehicleController::ResetImpactState() {
     localImpactPosition_ = Vector3::zero();
     localImpactVelocity_ = Vector3::zero();
     impactSurfaceSum_ = 0;
-    impactTimeMark_ = engine::Time::time() + impactInterval * engine::Random::Range(-impactIntervalRandom, impactIntervalRandom);
+    impactTimeMark_ = engine::Time::time() +
+                      impactInterval * engine::Random::Range(-impactIntervalRandom, impactIntervalRandom);
 }
 
 }  // namespace Kelmar

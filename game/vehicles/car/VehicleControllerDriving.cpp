@@ -75,8 +75,7 @@ float VehicleController::ComputeDriveForce(float demand, float maxForce) {
         // No speed range: standing still is the limit itself (no force), any motion is beyond it.
         if (v >= 0.0f)
             WarnOnce(kWarnMaxSpeedForward, nullptr, "maxSpeedForward is 0; no drive force forward.");
-        else
-            WarnOnce(kWarnMaxSpeedReverse, nullptr, "maxSpeedReverse is 0; no drive force backwards.");
+        else WarnOnce(kWarnMaxSpeedReverse, nullptr, "maxSpeedReverse is 0; no drive force backwards.");
         x = Mathf::Abs(v) > 0.0f ? -1.0f : 0.0f;
     }
     const bool opposes = (demand > 0.0f && v < 0.0f) || (demand < 0.0f && v > 0.0f);
@@ -107,7 +106,8 @@ void VehicleController::UpdateAerodynamics(int groundedCount) {
     const Vector3 drag = -(s * aeroDrag) * n;
     const Vector3 downforce = -(Vector3::Dot(t.forward(), n) * s * aeroDownforce) * t.up();
     const Vector3 point = t.TransformPoint(
-        Vector3(0.0f, rb.centerOfMass().y, Mathf::Lerp(axleGeometry_.rearAxleZ, axleGeometry_.frontAxleZ, aeroBalance)));
+        Vector3(0.0f, rb.centerOfMass().y,
+                Mathf::Lerp(axleGeometry_.rearAxleZ, axleGeometry_.frontAxleZ, aeroBalance)));
     rb.AddForceAtPosition(drag, point);
     if (groundedCount > 0) rb.AddForceAtPosition(downforce, point);
 }
@@ -131,7 +131,8 @@ void VehicleController::UpdateVisualsPerFrame() {
     auto restore = [&] {
         if (!hide) return;
         for (std::size_t i = ownColliders_.size(); i-- > 0;)
-            if (engine::Collider* c = ownColliders_[i].get()) c->gameObject()->setLayer(ownColliderLayers_[i]);
+            if (engine::Collider* c = ownColliders_[i].get())
+                c->gameObject()->setLayer(ownColliderLayers_[i]);
     };
     try {
         ComputeSteerAngle();
@@ -169,7 +170,8 @@ void VehicleController::UpdateWheelPose(WheelData& wd, float dt) {
         d = distance * (1.0f - wd.suspensionCompression) + 0.05f * radius;
     } else {
         engine::RaycastHit hit;
-        if (Physics::Raycast(wd.anchorPoint, -ct.up(), hit, distance + radius, Physics::kDefaultRaycastLayers)) {
+        if (Physics::Raycast(wd.anchorPoint, -ct.up(), hit, distance + radius,
+                             Physics::kDefaultRaycastLayers)) {
             wd.visualHit = hit;
             d = hit.distance - 0.95f * radius;
         } else {
@@ -210,7 +212,8 @@ void VehicleController::ResetVehicle() {
 }
 
 float VehicleController::GetRampBalancedValue(float value, float balance, float frontFactor) {
-    return value * (frontFactor * Mathf::Clamp01(2.0f * balance) + (1.0f - frontFactor) * Mathf::Clamp01(2.0f * (1.0f - balance)));
+    return value * (frontFactor * Mathf::Clamp01(2.0f * balance) +
+                    (1.0f - frontFactor) * Mathf::Clamp01(2.0f * (1.0f - balance)));
 }
 
 float VehicleController::GetBalancedValue(float value, float balance, float frontFactor) {

@@ -29,7 +29,8 @@ void VehicleController::UpdateWheelGroundHit(WheelData& wd) {
         // The collider's contact may come from a sphere or the previous pose; the ray under the
         // wheel centre gives the point and normal the tire forces act at.
         engine::RaycastHit hit;
-        if (Physics::Raycast(wd.anchorPoint, -t.up(), hit, distance + radius, Physics::kDefaultRaycastLayers)) {
+        if (Physics::Raycast(wd.anchorPoint, -t.up(), hit, distance + radius,
+                             Physics::kDefaultRaycastLayers)) {
             wd.groundHit.point = hit.point;
             wd.groundHit.normal = hit.normal;
         }
@@ -113,8 +114,8 @@ void VehicleController::UpdateWheelGroundMaterial(WheelData& wd) {
     LookupGroundMaterial(ground ? ground->sharedMaterial() : kNone, wd.lastMaterialKey, wd.groundMaterial);
 }
 
-void VehicleController::GetBrakeSlipAndRatio(BrakeMode mode, float maxSlip, float maxRatio, const WheelData& wd,
-                                             float& brakeSlip, float& brakeRatio) const {
+void VehicleController::GetBrakeSlipAndRatio(BrakeMode mode, float maxSlip, float maxRatio,
+                                             const WheelData& wd, float& brakeSlip, float& brakeRatio) const {
     if (mode == BrakeMode::Slip) {
         brakeSlip = maxSlip;
         brakeRatio = 1.0f;
@@ -139,8 +140,7 @@ void VehicleController::ComputeTireForces(WheelData& wd) {
         b = Mathf::Max(brakeInput, handbrakeInput);
         if (handbrakeInput >= brakeInput)
             GetBrakeSlipAndRatio(handbrakeMode, maxHandbrakeSlip, maxHandbrakeRatio, wd, bs, br);
-        else
-            GetBrakeSlipAndRatio(brakeMode, maxBrakeSlip, maxBrakeRatio, wd, bs, br);
+        else GetBrakeSlipAndRatio(brakeMode, maxBrakeSlip, maxBrakeRatio, wd, bs, br);
     } else if (w.brake) {
         b = brakeInput;
         GetBrakeSlipAndRatio(brakeMode, maxBrakeSlip, maxBrakeRatio, wd, bs, br);
@@ -177,7 +177,8 @@ void VehicleController::ComputeTireForces(WheelData& wd) {
         const GroundMaterial* gm = wd.groundMaterial.get();
         const float grip = gm ? gm->grip : defaultGroundGrip;
         const float drag = gm ? gm->drag : defaultGroundDrag;
-        const float limit = grip * GetBalancedValue(tireFriction, tireFrictionBalance, wd.frontFactor) * wd.supportForce;
+        const float limit =
+            grip * GetBalancedValue(tireFriction, tireFrictionBalance, wd.frontFactor) * wd.supportForce;
 
         // Minimum forward slip: a sliding tire also slips forward, so that the force direction
         // leaves room for the drive or brake force. A zero limit makes the quotient unbounded

@@ -53,10 +53,8 @@ void VehicleStandardInput::FixedUpdate() {
     } else if (back > 0.1f) {
         throttle = -back;
     } else if (forward > 0.1f) {
-        if (car->speed() < -0.1f)
-            brake = forward;
-        else
-            throttle = forward;
+        if (car->speed() < -0.1f) brake = forward;
+        else throttle = forward;
     }
 
     car->steerInput = steer;

@@ -36,7 +36,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace Kelmar {
 

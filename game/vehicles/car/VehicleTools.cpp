@@ -27,13 +27,12 @@ float VehicleTools::PowerBias(float x, float bias, BiasCache& cache) {
 
 float VehicleTools::ForceCurve(float x, float shape, BiasCache& cache) {
     const float ax = Mathf::Abs(x);
-    const float y = shape <= 0.5f ? PowerBias(ax, shape, cache) : 1.0f - PowerBias(1.0f - ax, 1.0f - shape, cache);
+    const float y =
+        shape <= 0.5f ? PowerBias(ax, shape, cache) : 1.0f - PowerBias(1.0f - ax, 1.0f - shape, cache);
     return x < 0.0f ? -y : y;
 }
 
-float VehicleTools::LogScale(float x) {
-    return std::log(1.0f + Mathf::Abs(x)) * Mathf::Sign(x);
-}
+float VehicleTools::LogScale(float x) { return std::log(1.0f + Mathf::Abs(x)) * Mathf::Sign(x); }
 
 Vector3 VehicleTools::LogScale(const Vector3& v) {
     const float length = v.magnitude();
@@ -41,14 +40,15 @@ Vector3 VehicleTools::LogScale(const Vector3& v) {
     return v * (std::log(1.0f + length) / length);
 }
 
-void VehicleTools::DrawCross(const Vector3& center, const engine::Transform& transform, const engine::Color& color,
-                             float size) {
+void VehicleTools::DrawCross(const Vector3& center, const engine::Transform& transform,
+                             const engine::Color& color, float size) {
     const float half = size * 0.5f;
     const Vector3 axes[3] = {transform.forward(), transform.up(), transform.right()};
     for (const Vector3& axis : axes) DrawLine(center - axis * half, center + axis * half, color);
 }
 
-void VehicleTools::DrawLine(const Vector3& start, const Vector3& end, const engine::Color& color, float duration) {
+void VehicleTools::DrawLine(const Vector3& start, const Vector3& end, const engine::Color& color,
+                            float duration) {
     engine::Debug::DrawLine(start, end, color, duration);
 }
 

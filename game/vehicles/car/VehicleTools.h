@@ -36,8 +36,8 @@ struct VehicleTools {
 
     /// Three debug lines of length `size` through `center` along the transform's forward, up and
     /// right axes.
-    static void DrawCross(const engine::Vector3& center, const engine::Transform& transform, const engine::Color& color,
-                          float size);
+    static void DrawCross(const engine::Vector3& center, const engine::Transform& transform,
+                          const engine::Color& color, float size);
 
     /// Debug line from start to end, shown for `duration` seconds (0 = this frame only), through
     /// the engine's debug lines (the window draws them; headless runs only keep them).

@@ -28,10 +28,8 @@ void PoliceLights::Awake() {
 }
 
 void PoliceLights::Update() {
-    if (activeLight)
-        Flash(engine::Time::deltaTime());
-    else
-        Dark();
+    if (activeLight) Flash(engine::Time::deltaTime());
+    else Dark();
 }
 
 void PoliceLights::Dark() {

@@ -33,7 +33,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace game {
 

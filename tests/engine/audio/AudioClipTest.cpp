@@ -53,7 +53,8 @@ TEST_F(AudioClipTest, DecodesEverySupportedSampleLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        auto clip = AudioClip::DecodeWav(WavBuilder::Make(c.format, 2, 22050, c.bits, c.data, c.extensible), "Beep", error);
+        auto clip = AudioClip::DecodeWav(WavBuilder::Make(c.format, 2, 22050, c.bits, c.data, c.extensible),
+                                         "Beep", error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->name, "Beep");
         EXPECT_EQ(clip->channels(), 2);
@@ -82,7 +83,8 @@ TEST_F(AudioClipTest, BadFilesSayWhatIsWrong) {
     };
     const Case cases[] = {
         {"empty", {}, "not a RIFF/WAVE file"},
-        {"text", Bytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}), "not a RIFF/WAVE file"},
+        {"text", Bytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}),
+         "not a RIFF/WAVE file"},
         {"truncated data", truncated, "chunk 'data' is truncated"},
         {"no data chunk", noData, "no 'data' chunk"},
         {"no fmt chunk", noFmt, "no 'fmt ' chunk"},
@@ -111,8 +113,8 @@ TEST_F(AudioClipTest, AssetsLoadByNameOnceWhileHeld) {
     EXPECT_EQ(AudioClip::Load("Police/Siren", error), siren);
 
     // Names are looked up inside the audio folder, never used as paths.
-    for (const char* bad : {"", "/etc/passwd", "../Siren", "Police/../Siren", "Police//Siren", "Police/", "a\\b",
-                            "Siren\n", "Police/./Siren"}) {
+    for (const char* bad : {"", "/etc/passwd", "../Siren", "Police/../Siren", "Police//Siren", "Police/",
+                            "a\\b", "Siren\n", "Police/./Siren"}) {
         error.clear();
         EXPECT_EQ(AudioClip::Load(bad, error), nullptr) << bad;
         EXPECT_NE(error.find("bad audio clip name"), std::string::npos) << bad << ": " << error;
@@ -143,10 +145,12 @@ TEST_F(AudioClipTest, SceneFilesNameClipsAndABadOneFailsTheLoad) {
         const char* clip;
         const char* message;
     };
-    for (Case c : {Case{"\"Broken\"", "no 'fmt ' chunk"}, Case{"\"Missing\"", "Missing.wav"}, Case{"3", "expected an audio clip name"},
-                   Case{"\"../Music\"", "bad audio clip name"}}) {
-        EXPECT_FALSE(LoadScene(std::string(R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "fields": {"clip": )") +
-                               c.clip + "}}]}]}"))
+    for (Case c : {Case{"\"Broken\"", "no 'fmt ' chunk"}, Case{"\"Missing\"", "Missing.wav"},
+                   Case{"3", "expected an audio clip name"}, Case{"\"../Music\"", "bad audio clip name"}}) {
+        EXPECT_FALSE(LoadScene(
+            std::string(
+                R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "fields": {"clip": )") +
+            c.clip + "}}]}]}"))
             << c.clip;
         ASSERT_TRUE(lastLoadError.has_value());
         EXPECT_EQ(lastLoadError->field, "AudioSource.clip");

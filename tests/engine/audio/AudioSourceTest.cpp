@@ -16,8 +16,8 @@ TEST_F(AudioSourceTest, VolumesClampToZeroOneAndPitchToPlusMinusThree) {
         float set, volume, pitch;
     };
     const Case cases[] = {
-        {-1, 0, -1}, {0, 0, 0}, {0.25f, 0.25f, 0.25f}, {1, 1, 1}, {1.5f, 1, 1.5f},
-        {7, 1, 3}, {-7, 0, -3}, {NAN, 0, 1}, {INFINITY, 1, 3},
+        {-1, 0, -1}, {0, 0, 0},   {0.25f, 0.25f, 0.25f}, {1, 1, 1},        {1.5f, 1, 1.5f},
+        {7, 1, 3},   {-7, 0, -3}, {NAN, 0, 1},           {INFINITY, 1, 3},
     };
     AudioSource* src = MakeSource("Src");
     for (const Case& c : cases) {

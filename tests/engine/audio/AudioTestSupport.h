@@ -98,7 +98,8 @@ struct WavBuilder {
             w.Raw({0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
         }
         w.Tag("data");
-        w.U32(static_cast<std::uint32_t>(declaredDataSize >= 0 ? declaredDataSize : static_cast<long>(data.size())));
+        w.U32(static_cast<std::uint32_t>(declaredDataSize >= 0 ? declaredDataSize
+                                                               : static_cast<long>(data.size())));
         w.Raw(data);
         const std::uint32_t riffSize = static_cast<std::uint32_t>(w.bytes.size() - 8);
         std::memcpy(w.bytes.data() + 4, &riffSize, 4);
@@ -107,8 +108,8 @@ struct WavBuilder {
 };
 
 inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace audiotest

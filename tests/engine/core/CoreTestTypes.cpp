@@ -24,9 +24,7 @@ void RegisterCoreTestTypes() {
     });
 }
 
-void Note(std::string label) {
-    testsupport::CallRecorder::Global().Add(std::move(label));
-}
+void Note(std::string label) { testsupport::CallRecorder::Global().Add(std::move(label)); }
 
 void CoreTest::SetUp() {
     RegisterCoreTestTypes();

@@ -20,7 +20,8 @@ TEST_F(DebugDrawTest, LinesLiveForTheirDurationOfGameTime) {
 }
 
 TEST_F(DebugDrawTest, ALongLivedFloodIsCapped) {
-    for (std::size_t i = 0; i < DebugDraw::kMaxLines + 100; ++i) Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::white(), 60.0f);
+    for (std::size_t i = 0; i < DebugDraw::kMaxLines + 100; ++i)
+        Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::white(), 60.0f);
     EXPECT_LE(DebugDraw::Lines().size(), DebugDraw::kMaxLines);
     DebugDraw::Clear();
     EXPECT_TRUE(DebugDraw::Lines().empty());

@@ -94,7 +94,8 @@ TEST_F(FaultTest, ADeadRefsTraceIsTheNativeCallChainThenTheCallbackAndTypeNamesA
     Step();
     ASSERT_EQ(CountLogs(LogType::Exception), 1);
     const auto& r = logs[0];
-    EXPECT_EQ(r.message.rfind("MissingReferenceException: The object of type 'engine::GameObject' has been destroyed", 0),
+    EXPECT_EQ(r.message.rfind(
+                  "MissingReferenceException: The object of type 'engine::GameObject' has been destroyed", 0),
               0u)
         << r.message;
     EXPECT_TRUE(LinesEndInLineFeeds(r.stackTrace)) << r.stackTrace;

@@ -103,9 +103,7 @@ Routine WaitFrames(int n, int id) {
     Note("done" + std::to_string(id));
 }
 
-Host* MakeHost(const char* name = "H") {
-    return (new GameObject(name))->AddComponent<Host>();
-}
+Host* MakeHost(const char* name = "H") { return (new GameObject(name))->AddComponent<Host>(); }
 
 TEST_F(RoutineTest, StartRunsSynchronouslyToTheFirstWait) {
     Host* h = MakeHost();
@@ -329,7 +327,8 @@ TEST_F(RoutineTest, RoutineStartedInOnDestroyEndsWithItsComponent) {
     };
     const Case cases[] = {
         {"component destroyed", [](GameObject* go) { Object::Destroy(go->GetComponent<Tracer>()); }},
-        {"component destroyed at once", [](GameObject* go) { Object::DestroyImmediate(go->GetComponent<Tracer>()); }},
+        {"component destroyed at once",
+         [](GameObject* go) { Object::DestroyImmediate(go->GetComponent<Tracer>()); }},
         {"object destroyed", [](GameObject* go) { Object::Destroy(go); }},
         {"scene replaced", [this](GameObject*) { ASSERT_TRUE(LoadScene("{}", "Empty")); }},
     };

@@ -71,7 +71,10 @@ TEST_F(Axes, RawIsMinusOneZeroOrOne) {
         float raw;
     };
     const Case cases[] = {
-        {{}, 0}, {{KeyCode::D}, 1}, {{KeyCode::LeftArrow}, -1}, {{KeyCode::D, KeyCode::A}, 0},
+        {{}, 0},
+        {{KeyCode::D}, 1},
+        {{KeyCode::LeftArrow}, -1},
+        {{KeyCode::D, KeyCode::A}, 0},
         {{KeyCode::D, KeyCode::RightArrow}, 1},
     };
     for (const auto& c : cases) {
@@ -225,10 +228,12 @@ TEST_F(Axes, ShippedSettingsLoad) {
         float raw;
     };
     const Case cases[] = {
-        {KeyCode::A, "Horizontal", -1}, {KeyCode::RightArrow, "Horizontal", 1}, {KeyCode::W, "Vertical", 1},
-        {KeyCode::DownArrow, "Vertical", -1}, {KeyCode::LeftControl, "Fire1", 1}, {KeyCode::Mouse0, "Fire1", 1},
-        {KeyCode::LeftAlt, "Fire2", 1}, {KeyCode::Mouse2, "Fire3", 1}, {KeyCode::Space, "Jump", 1},
-        {KeyCode::Return, "Submit", 1}, {KeyCode::Escape, "Cancel", 1},
+        {KeyCode::A, "Horizontal", -1},     {KeyCode::RightArrow, "Horizontal", 1},
+        {KeyCode::W, "Vertical", 1},        {KeyCode::DownArrow, "Vertical", -1},
+        {KeyCode::LeftControl, "Fire1", 1}, {KeyCode::Mouse0, "Fire1", 1},
+        {KeyCode::LeftAlt, "Fire2", 1},     {KeyCode::Mouse2, "Fire3", 1},
+        {KeyCode::Space, "Jump", 1},        {KeyCode::Return, "Submit", 1},
+        {KeyCode::Escape, "Cancel", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.axis);
@@ -239,7 +244,8 @@ TEST_F(Axes, ShippedSettingsLoad) {
         script.Release(c.key);
         Step(100);
     }
-    for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) EXPECT_FLOAT_EQ(Input::GetAxis(name), 0.0f);
+    for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"})
+        EXPECT_FLOAT_EQ(Input::GetAxis(name), 0.0f);
     EXPECT_EQ(CountLogs(LogType::Error), 0);
 }
 

@@ -29,8 +29,8 @@ public:
     std::vector<Seen> late;
 
     static Seen Look() {
-        return {Input::GetKeyDown(KeyCode::Space), Input::GetKeyUp(KeyCode::Space), Input::GetButtonDown("Jump"),
-                Input::GetButtonUp("Jump")};
+        return {Input::GetKeyDown(KeyCode::Space), Input::GetKeyUp(KeyCode::Space),
+                Input::GetButtonDown("Jump"), Input::GetButtonUp("Jump")};
     }
     void FixedUpdate() override { fixed.push_back(Look()); }
     void Update() override { update.push_back(Look()); }
@@ -56,12 +56,24 @@ TEST_F(Keys, ByCodeAndByName) {
         const char* name;
     };
     const Case cases[] = {
-        {KeyCode::W, "w"},           {KeyCode::A, "a"},           {KeyCode::Z, "z"},
-        {KeyCode::Alpha0, "0"},      {KeyCode::Alpha9, "9"},      {KeyCode::F1, "f1"},
-        {KeyCode::F12, "f12"},       {KeyCode::Space, "space"},   {KeyCode::Escape, "escape"},
-        {KeyCode::Return, "return"}, {KeyCode::LeftShift, "left shift"}, {KeyCode::UpArrow, "up"},
-        {KeyCode::DownArrow, "down"}, {KeyCode::LeftArrow, "left"}, {KeyCode::RightArrow, "right"},
-        {KeyCode::BackQuote, "`"},   {KeyCode::BackQuote, "backquote"}, {KeyCode::Mouse0, "mouse 0"},
+        {KeyCode::W, "w"},
+        {KeyCode::A, "a"},
+        {KeyCode::Z, "z"},
+        {KeyCode::Alpha0, "0"},
+        {KeyCode::Alpha9, "9"},
+        {KeyCode::F1, "f1"},
+        {KeyCode::F12, "f12"},
+        {KeyCode::Space, "space"},
+        {KeyCode::Escape, "escape"},
+        {KeyCode::Return, "return"},
+        {KeyCode::LeftShift, "left shift"},
+        {KeyCode::UpArrow, "up"},
+        {KeyCode::DownArrow, "down"},
+        {KeyCode::LeftArrow, "left"},
+        {KeyCode::RightArrow, "right"},
+        {KeyCode::BackQuote, "`"},
+        {KeyCode::BackQuote, "backquote"},
+        {KeyCode::Mouse0, "mouse 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,11 +30,20 @@ TEST_F(Touches, PhasesAcrossFrames) {
         std::vector<TouchPhase> phases;  // of finger 3, then finger 4 when down
     };
     const std::vector<Frame> frames = {
-        {[](ScriptInput& s) { s.BeginTouch(3, {10, 10}); }, {TouchPhase::Began}},
+        {[](ScriptInput& s) {
+             s.BeginTouch(3, {10, 10});
+         },
+         {TouchPhase::Began}},
         {[](ScriptInput&) {}, {TouchPhase::Stationary}},
-        {[](ScriptInput& s) { s.MoveTouch(3, {14, 7}); s.BeginTouch(4, {50, 50}); },
+        {[](ScriptInput& s) {
+             s.MoveTouch(3, {14, 7});
+             s.BeginTouch(4, {50, 50});
+         },
          {TouchPhase::Moved, TouchPhase::Began}},
-        {[](ScriptInput& s) { s.MoveTouch(3, {14, 7}); s.CancelTouch(4); },  // same place: no move
+        {[](ScriptInput& s) {
+             s.MoveTouch(3, {14, 7});
+             s.CancelTouch(4);
+         },  // same place: no move
          {TouchPhase::Stationary, TouchPhase::Canceled}},
         {[](ScriptInput& s) { s.EndTouch(3); }, {TouchPhase::Ended}},
         {[](ScriptInput&) {}, {}},
@@ -104,7 +113,10 @@ TEST_F(Touches, MouseCountsAsATouchWhenAsked) {
     const Frame frames[] = {
         {[](ScriptInput& s) { s.Press(KeyCode::Mouse0); }, TouchPhase::Began},
         {[](ScriptInput&) {}, TouchPhase::Stationary},
-        {[](ScriptInput& s) { s.MoveMouse({5, -2}); }, TouchPhase::Moved},
+        {[](ScriptInput& s) {
+             s.MoveMouse({5, -2});
+         },
+         TouchPhase::Moved},
         {[](ScriptInput& s) { s.Release(KeyCode::Mouse0); }, TouchPhase::Ended},
     };
     for (const auto& f : frames) {

@@ -23,7 +23,9 @@ TEST(AnimationCurve, HitsKeysAndClampsOutside) {
     ASSERT_EQ(curve.length(), 3);
     EXPECT_EQ(curve.keys()[0].time, 0.0f);
     EXPECT_EQ(curve.keys()[2].time, 3.0f);
-    struct Case { float t, value; };
+    struct Case {
+        float t, value;
+    };
     const Case cases[] = {{0, 1}, {1, 5}, {3, -2}, {-1, 1}, {-1000, 1}, {3.5f, -2}, {1e9f, -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);

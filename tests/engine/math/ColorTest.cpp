@@ -36,9 +36,20 @@ TEST(Color, LerpClampsT) {
 }
 
 TEST(Color, ToColor32RoundsToNearestAndClamps) {
-    struct Case { float in; int out; };
-    const Case cases[] = {{0.0f, 0},     {0.2f, 51},   {0.5f, 128},  {0.998f, 254}, {0.999f, 255}, {1.0f, 255},
-                          {1.7f, 255},   {-0.3f, 0},   {0.0019f, 0}, {0.002f, 1},
+    struct Case {
+        float in;
+        int out;
+    };
+    const Case cases[] = {{0.0f, 0},
+                          {0.2f, 51},
+                          {0.5f, 128},
+                          {0.998f, 254},
+                          {0.999f, 255},
+                          {1.0f, 255},
+                          {1.7f, 255},
+                          {-0.3f, 0},
+                          {0.0019f, 0},
+                          {0.002f, 1},
                           {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

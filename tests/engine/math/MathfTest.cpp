@@ -20,7 +20,9 @@ TEST(Mathf, Constants) {
 }
 
 TEST(Mathf, SignTreatsZeroAsPositiveSgnAsZero) {
-    struct Case { float in, sign, sgn; };
+    struct Case {
+        float in, sign, sgn;
+    };
     const Case cases[] = {{-2.5f, -1, -1}, {-0.0f, 1, 0}, {0.0f, 1, 0}, {1e-30f, 1, 1}, {7.0f, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -30,9 +32,12 @@ TEST(Mathf, SignTreatsZeroAsPositiveSgnAsZero) {
 }
 
 TEST(Mathf, RoundIsHalfToEven) {
-    struct Case { float in, out; };
-    const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, -0.0f}, {-1.5f, -2}, {-2.5f, -2},
-                          {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}, {8388609.0f, 8388609.0f}};
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {
+        {0.5f, 0},   {1.5f, 2},        {2.5f, 2}, {3.5f, 4},   {-0.5f, -0.0f},          {-1.5f, -2},
+        {-2.5f, -2}, {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}, {8388609.0f, 8388609.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Mathf::Round(c.in), c.out);
@@ -55,9 +60,14 @@ TEST(Mathf, ToIntConversionsFloorCeilAndSaturate) {
 }
 
 TEST(Mathf, LerpClampsTUnclampedExtrapolates) {
-    struct Case { float a, b, t, lerp, unclamped; };
-    const Case cases[] = {{0, 10, -1, 0, -10}, {0, 10, 0.25f, 2.5f, 2.5f}, {0, 10, 2, 10, 20},
-                          {5, -5, 0.5f, 0, 0}, {0.1f, 0.7f, 1, 0.7f, 0.7f}};
+    struct Case {
+        float a, b, t, lerp, unclamped;
+    };
+    const Case cases[] = {{0, 10, -1, 0, -10},
+                          {0, 10, 0.25f, 2.5f, 2.5f},
+                          {0, 10, 2, 10, 20},
+                          {5, -5, 0.5f, 0, 0},
+                          {0.1f, 0.7f, 1, 0.7f, 0.7f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         EXPECT_FLOAT_EQ(Mathf::Lerp(c.a, c.b, c.t), c.lerp);
@@ -67,9 +77,11 @@ TEST(Mathf, LerpClampsTUnclampedExtrapolates) {
 }
 
 TEST(Mathf, InverseLerpClampsAndHandlesEqualEnds) {
-    struct Case { float a, b, v, out; };
-    const Case cases[] = {{0, 10, 5, 0.5f}, {0, 10, 20, 1}, {0, 10, -3, 0}, {10, 0, 2.5f, 0.75f},
-                          {5, 5, 5, 0}, {5, 5, 7, 0}};
+    struct Case {
+        float a, b, v, out;
+    };
+    const Case cases[] = {{0, 10, 5, 0.5f},     {0, 10, 20, 1}, {0, 10, -3, 0},
+                          {10, 0, 2.5f, 0.75f}, {5, 5, 5, 0},   {5, 5, 7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ".." << c.b << " @ " << c.v);
         EXPECT_FLOAT_EQ(Mathf::InverseLerp(c.a, c.b, c.v), c.out);
@@ -96,9 +108,11 @@ TEST(Mathf, AnglesTakeTheShorterArc) {
 }
 
 TEST(Mathf, RepeatAndPingPong) {
-    struct Case { float t, length, repeat, pingPong; };
-    const Case cases[] = {{7, 3, 1, 1}, {-1, 3, 2, 1}, {0, 2, 0, 0}, {3, 2, 1, 1}, {4, 2, 0, 0}, {5, 2, 1, 1},
-                          {-0.5f, 1, 0.5f, 0.5f}};
+    struct Case {
+        float t, length, repeat, pingPong;
+    };
+    const Case cases[] = {{7, 3, 1, 1}, {-1, 3, 2, 1}, {0, 2, 0, 0},          {3, 2, 1, 1},
+                          {4, 2, 0, 0}, {5, 2, 1, 1},  {-0.5f, 1, 0.5f, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t << " in " << c.length);
         EXPECT_FLOAT_EQ(Mathf::Repeat(c.t, c.length), c.repeat);

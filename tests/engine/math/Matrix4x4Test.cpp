@@ -63,7 +63,8 @@ TEST(Matrix4x4, InverseRoundTripsTrs) {
         const Matrix4x4 product = m * inv;
         for (int r = 0; r < 4; ++r)
             for (int col = 0; col < 4; ++col) EXPECT_NEAR(product(r, col), r == col ? 1.0f : 0.0f, 1e-4f);
-        for (const Vector3& p : points) EXPECT_TRUE(Near(inv.MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p, 1e-3f));
+        for (const Vector3& p : points)
+            EXPECT_TRUE(Near(inv.MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p, 1e-3f));
         EXPECT_NEAR(m.determinant(), c.scale.x * c.scale.y * c.scale.z, 1e-4f);
     }
 }
@@ -96,7 +97,9 @@ TEST(Matrix4x4, MultiplyPointDividesByW) {
 }
 
 TEST(Matrix4x4, PerspectiveMapsNearAndFarToMinusOneAndOne) {
-    struct Case { float fov, aspect, zNear, zFar; };
+    struct Case {
+        float fov, aspect, zNear, zFar;
+    };
     const Case cases[] = {{60, 16.0f / 9.0f, 0.3f, 1000}, {90, 1, 1, 100}, {30, 0.5f, 0.01f, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zNear);

@@ -55,7 +55,9 @@ TEST(Random, IntRangeExcludesMax) {
         seen.insert(v);
     }
     EXPECT_EQ(seen.size(), 3u);
-    struct Case { int min, max, out; };
+    struct Case {
+        int min, max, out;
+    };
     const Case degenerate[] = {{5, 5, 5}, {5, 2, 5}, {0, 1, 0}, {INT_MAX, INT_MIN, INT_MAX}};
     for (const Case& c : degenerate) EXPECT_EQ(g.Range(c.min, c.max), c.out) << c.min << ".." << c.max;
     for (int i = 0; i < 1000; ++i) ASSERT_LT(g.Range(INT_MIN, INT_MAX), INT_MAX);  // full span, no overflow

@@ -15,7 +15,10 @@ using engine::Vector4;
 using mathtest::Near;
 
 TEST(Vector, NormalizeGivesZeroAtOrBelowLengthOneEMinusFive) {
-    struct Case { float length; bool unit; };
+    struct Case {
+        float length;
+        bool unit;
+    };
     const Case cases[] = {{0.0f, false}, {0.9e-5f, false}, {1e-5f, false}, {1.1e-5f, true}, {3.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -64,7 +67,10 @@ TEST(Vector, LeftHandedAxesAndCross) {
 }
 
 TEST(Vector, AngleAndSignedAngle) {
-    struct Case { Vector3 from, to; float angle; };
+    struct Case {
+        Vector3 from, to;
+        float angle;
+    };
     const Case cases[] = {{Vector3::right(), Vector3::up(), 90},
                           {Vector3::forward(), Vector3::back(), 180},
                           {Vector3(1, 1, 0), Vector3(2, 2, 0), 0},
@@ -134,7 +140,8 @@ TEST(Vector, SmoothDampReachesTargetAndSurvivesZeroDeltaTime) {
     EXPECT_TRUE(restVelocity == Vector3::zero());
 
     Vector2 v2;
-    const Vector2 bigStep = Vector2::SmoothDamp(Vector2(0, 0), Vector2(1, 0), v2, 0.1f, Mathf::Infinity, 10.0f);
+    const Vector2 bigStep =
+        Vector2::SmoothDamp(Vector2(0, 0), Vector2(1, 0), v2, 0.1f, Mathf::Infinity, 10.0f);
     EXPECT_LE(bigStep.x, 1.0f);  // a long frame gets close but never past
     EXPECT_TRUE(Near(bigStep, Vector2(1, 0), 1e-3f));
 }

@@ -34,7 +34,8 @@ TEST_F(Bodies, FallingBoxLandsAndRests) {
     Simulate(3.0f);
     EXPECT_NEAR(rb->position().y, 0.5f, 0.03f);
     EXPECT_LT(rb->velocity().magnitude(), 0.05f);
-    EXPECT_NEAR(Find("Box")->transform()->position().y, rb->position().y, 1e-5f) << "transform follows the body";
+    EXPECT_NEAR(Find("Box")->transform()->position().y, rb->position().y, 1e-5f)
+        << "transform follows the body";
     EXPECT_TRUE(Find("Box")->transform()->up() == Vector3::up()) << "lands flat, no tumbling";
 }
 
@@ -44,10 +45,10 @@ TEST_F(Bodies, ForceModesGiveTheExpectedVelocityAfterOneSecond) {
         ForceMode mode;
         float expected;  // m/s
     } cases[] = {
-        {ForceMode::Force, 10.0f / 2.0f},                // F/m x t
-        {ForceMode::Acceleration, 10.0f},                // a x t
-        {ForceMode::Impulse, 50 * 10.0f / 2.0f},         // steps x J/m
-        {ForceMode::VelocityChange, 50 * 10.0f},         // steps x dv
+        {ForceMode::Force, 10.0f / 2.0f},         // F/m x t
+        {ForceMode::Acceleration, 10.0f},         // a x t
+        {ForceMode::Impulse, 50 * 10.0f / 2.0f},  // steps x J/m
+        {ForceMode::VelocityChange, 50 * 10.0f},  // steps x dv
     };
     for (const Case& c : cases) {
         Load(R"({"objects": [ { "name": "Body", "components": [
@@ -75,7 +76,8 @@ TEST_F(Bodies, TorqueAndPointForcesTurnTheBody) {
     EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-5f);
     // r x J = (1,0,0) x (0,0,1) = (0,-1,0); dw = J / I.
     EXPECT_NEAR(rb->angularVelocity().y, 2.0f - 6.0f, 1e-3f);
-    EXPECT_TRUE(rb->GetPointVelocity(Vector3(1, 0, 0)) == Vector3(0, 0, 1) + Vector3::Cross(rb->angularVelocity(), Vector3(1, 0, 0)));
+    EXPECT_TRUE(rb->GetPointVelocity(Vector3(1, 0, 0)) ==
+                Vector3(0, 0, 1) + Vector3::Cross(rb->angularVelocity(), Vector3(1, 0, 0)));
 }
 
 TEST_F(Bodies, MaxAngularVelocityClampsAfterEachStep) {
@@ -102,8 +104,11 @@ TEST_F(Bodies, CentreOfMassOffsetKeepsTheObjectPose) {
     // body pose times the inverse offset.
     rb->setAngularVelocity(Vector3(0, 1, 0));
     Simulate(1.0f);
-    EXPECT_NEAR(Vector3::Distance(rb->worldCenterOfMass(), t->TransformPoint(Vector3(0, -0.3f, 0.5f))), 0, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(rb->worldCenterOfMass(), Vector3(1, 2, 3) + Quaternion::Euler(0, 90, 0) * Vector3(0, -0.3f, 0.5f)), 0, 1e-3f)
+    EXPECT_NEAR(Vector3::Distance(rb->worldCenterOfMass(), t->TransformPoint(Vector3(0, -0.3f, 0.5f))), 0,
+                1e-4f);
+    EXPECT_NEAR(Vector3::Distance(rb->worldCenterOfMass(),
+                                  Vector3(1, 2, 3) + Quaternion::Euler(0, 90, 0) * Vector3(0, -0.3f, 0.5f)),
+                0, 1e-3f)
         << "the centre of mass stays put";
     EXPECT_GT(Vector3::Distance(t->position(), Vector3(1, 2, 3)), 0.1f);
 
@@ -239,7 +244,8 @@ TEST_F(Bodies, DragSlowsAndGravityCanBeChanged) {
 }
 
 TEST_F(Bodies, DisablingTheBodyMakesItsCollidersStatic) {
-    Load(R"({"objects": [ { "name": "Body", "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] } ]})");
+    Load(
+        R"({"objects": [ { "name": "Body", "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] } ]})");
     auto* rb = Get<Rigidbody>("Body");
     auto* box = Get<BoxCollider>("Body");
     EXPECT_EQ(box->attachedRigidbody(), rb);
@@ -259,7 +265,8 @@ TEST_F(Bodies, DisablingTheBodyMakesItsCollidersStatic) {
 namespace {
 
 TEST_F(Bodies, ShapelessColliderFollowsItsBody) {
-    Load(R"({"objects": [ { "name": "Car", "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ],
+    Load(
+        R"({"objects": [ { "name": "Car", "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ],
         "children": [ { "name": "Wheel", "position": [1, -0.5, 1] } ] } ]})");
     auto* wheel = Find("Car/Wheel")->AddComponent<RayOnly>();
     auto* rb = Get<Rigidbody>("Car");

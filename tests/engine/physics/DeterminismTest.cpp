@@ -15,8 +15,9 @@ protected:
             const float x = static_cast<float>(i % 3) * 0.6f - 0.6f;
             const float y = 1.0f + static_cast<float>(i) * 0.8f;
             const float z = static_cast<float>(i % 2) * 0.3f;
-            objects += R"(, { "name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) + "," +
-                       std::to_string(y) + "," + std::to_string(z) + R"(], "rotation": [0, )" + std::to_string(i * 17) +
+            objects += R"(, { "name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+                       "," + std::to_string(y) + "," + std::to_string(z) + R"(], "rotation": [0, )" +
+                       std::to_string(i * 17) +
                        R"(, 10], "components": [ { "type": "Rigidbody" }, { "type": ")" +
                        (i % 2 ? "SphereCollider" : "BoxCollider") + R"(" } ] })";
         }

@@ -22,7 +22,8 @@ class Spawner : public Behaviour {
 public:
     GameObject* spawned = nullptr;
     void FixedUpdate() override {
-        if (!spawned) spawned = Instantiate(GameObject::Find("Template"), Vector3::zero(), Quaternion::identity());
+        if (!spawned)
+            spawned = Instantiate(GameObject::Find("Template"), Vector3::zero(), Quaternion::identity());
     }
 };
 
@@ -249,7 +250,8 @@ TEST_F(Events, StepListenersRunBeforeTheWorldStepsAndFaultsAreLogged) {
     EXPECT_EQ(Probe("Zone")->triggerEnter, 1) << "the step went on";
     Object::Destroy(faulty);
     Step(3);
-    EXPECT_EQ(CountLogs(LogType::Exception), 2) << "called once more before the end-of-frame destroy, then never";
+    EXPECT_EQ(CountLogs(LogType::Exception), 2)
+        << "called once more before the end-of-frame destroy, then never";
 }
 
 TEST_F(Events, IgnoredLayersPassThroughEachOther) {

@@ -64,7 +64,8 @@ protected:
     void Load(const std::string& json) {
         ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());
     }
-    template <class T> T* Get(const std::string& path) {
+    template <class T>
+    T* Get(const std::string& path) {
         GameObject* go = Find(path);
         EXPECT_NE(go, nullptr) << path;
         return go ? go->GetComponent<T>() : nullptr;

@@ -47,13 +47,16 @@ TEST_F(Queries, LayerMasksTriggersAndIgnoreRaycastLayer) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Wall") << "trigger and layer 2 skipped by default";
-    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity, Physics::kAllLayers));
+    ASSERT_TRUE(
+        Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity, Physics::kAllLayers));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Hidden") << "layer 2 hit when asked for";
-    EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity, ~(1 << 9) & ~(1 << 2)));
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity,
+                                  ~(1 << 9) & ~(1 << 2)));
 
     // A layer change counts at the very next query.
     Find("Wall")->setLayer(3);
-    EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity, ~(1 << 9) & ~(1 << 2)));
+    EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity,
+                                 ~(1 << 9) & ~(1 << 2)));
     EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Physics::kInfinity, 1 << 9));
 }
 
@@ -71,9 +74,11 @@ TEST_F(Queries, RayStartingInsideAColliderDoesNotHitIt) {
     };
     for (const char* shape : shapes) {
         for (bool onBody : {false, true}) {
-            const std::string body = onBody ? R"({ "type": "Rigidbody", "fields": { "isKinematic": true } }, )" : "";
+            const std::string body =
+                onBody ? R"({ "type": "Rigidbody", "fields": { "isKinematic": true } }, )" : "";
             Load(std::string(R"({"objects": [
-              { "name": "Shape", "components": [ )") + body + shape + R"( ] },
+              { "name": "Shape", "components": [ )") +
+                 body + shape + R"( ] },
               { "name": "Wall", "position": [0, 0, 10], "components": [ { "type": "BoxCollider" } ] } ]})");
             SCOPED_TRACE(std::string(shape) + (onBody ? " on a body" : " static"));
             RaycastHit hit;
@@ -95,7 +100,8 @@ TEST_F(Queries, CollidersFollowTransformAndSizeChangesAtTheNextStep) {
         "children": [ { "name": "Bumper", "position": [0, 0, -3], "components": [ { "type": "BoxCollider" } ] } ] } ]})");
     RaycastHit hit;
     auto wallHitAt = [&](float x) {
-        return Physics::Raycast(Vector3(x, 0, 0), Vector3::forward(), hit) && hit.collider == Get<BoxCollider>("Rig/Wall");
+        return Physics::Raycast(Vector3(x, 0, 0), Vector3::forward(), hit) &&
+               hit.collider == Get<BoxCollider>("Rig/Wall");
     };
     ASSERT_TRUE(wallHitAt(0));
     Find("Rig")->transform()->setPosition(Vector3(10, 0, 0));  // a parent moves a static collider
@@ -163,7 +169,8 @@ TEST_F(Queries, SphereCastHitsAtTheSweptDistance) {
     EXPECT_NEAR(hit.point.z, 9.5f, 2e-2f);
     EXPECT_TRUE(Vector3::Distance(hit.normal, Vector3::back()) < 1e-3f);
     EXPECT_FALSE(Physics::SphereCast(Vector3(1, 0, 0), 0.5f, Vector3::forward(), hit, 8.5f));
-    EXPECT_FALSE(Physics::SphereCast(Vector3(1, 0, 9.8f), 0.5f, Vector3::forward(), hit)) << "starts overlapping";
+    EXPECT_FALSE(Physics::SphereCast(Vector3(1, 0, 9.8f), 0.5f, Vector3::forward(), hit))
+        << "starts overlapping";
 }
 
 TEST_F(Queries, MaterialsFromTheRegistryOrInline) {

@@ -22,28 +22,32 @@ constexpr float kRadius = 0.35f;
 constexpr float kTravel = 0.3f;
 constexpr float kRestHeight = 0.3f + 0.15f + kRadius;  // wheel top depth + half travel + radius
 const char* kWheelNames[4] = {"FL", "FR", "RL", "RR"};
-const Vector3 kWheelPos[4] = {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
+const Vector3 kWheelPos[4] = {
+    {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
 
 struct CarSpec {
     Vector3 position{0.0f, kRestHeight + 0.01f, 0.0f};
-    Vector3 rotation;          // Euler degrees
-    float travel = kTravel;    // m, every wheel's suspensionDistance
+    Vector3 rotation;        // Euler degrees
+    float travel = kTravel;  // m, every wheel's suspensionDistance
     std::string spring = R"({ "spring": 35000, "damper": 4500, "targetPosition": 0.5 })";
-    std::string wheelFields;   // further fields for every wheel, e.g. R"(, "mass": 30)"
-    std::string bodyFields;    // further Rigidbody fields
+    std::string wheelFields;  // further fields for every wheel, e.g. R"(, "mass": 30)"
+    std::string bodyFields;   // further Rigidbody fields
 };
 
 std::string CarJson(const CarSpec& spec) {
     std::string wheels;
     for (int i = 0; i < 4; ++i) {
         if (i) wheels += ",";
-        wheels += R"({ "name": ")" + std::string(kWheelNames[i]) + R"(", "position": )" + Vec(kWheelPos[i]) +
-                  R"(, "components": [ { "type": "WheelCollider", "fields": { "radius": 0.35, "suspensionDistance": )" +
-                  Num(spec.travel) + R"(, "suspensionSpring": )" + spec.spring + spec.wheelFields + " } } ] }";
+        wheels +=
+            R"({ "name": ")" + std::string(kWheelNames[i]) + R"(", "position": )" + Vec(kWheelPos[i]) +
+            R"(, "components": [ { "type": "WheelCollider", "fields": { "radius": 0.35, "suspensionDistance": )" +
+            Num(spec.travel) + R"(, "suspensionSpring": )" + spec.spring + spec.wheelFields + " } } ] }";
     }
-    return R"({ "name": "Car", "position": )" + Vec(spec.position) + R"(, "rotation": )" + Vec(spec.rotation) +
-           R"(, "components": [ { "type": "Rigidbody", "fields": { "mass": 1200 )" + spec.bodyFields +
-           R"( } }, { "type": "BoxCollider", "fields": { "size": [2, 1, 4] } } ], "children": [ )" + wheels + " ] }";
+    return R"({ "name": "Car", "position": )" + Vec(spec.position) + R"(, "rotation": )" +
+           Vec(spec.rotation) + R"(, "components": [ { "type": "Rigidbody", "fields": { "mass": 1200 )" +
+           spec.bodyFields +
+           R"( } }, { "type": "BoxCollider", "fields": { "size": [2, 1, 4] } } ], "children": [ )" + wheels +
+           " ] }";
 }
 
 class Wheels : public PhysicsTest {
@@ -66,7 +70,8 @@ protected:
 TEST_F(Wheels, CarSettlesAtTheTargetOfItsSuspension) {
     for (float target : {0.2f, 0.5f, 0.8f}) {
         CarSpec spec;
-        spec.spring = R"({ "targetPosition": )" + Num(target) + " }";  // spring and damper keep their defaults
+        spec.spring =
+            R"({ "targetPosition": )" + Num(target) + " }";  // spring and damper keep their defaults
         spec.position.y = 0.3f + kTravel * (1.0f - target) + kRadius + 0.01f;
         LoadCar(spec);
         Simulate(3.0f);
@@ -75,7 +80,8 @@ TEST_F(Wheels, CarSettlesAtTheTargetOfItsSuspension) {
             WheelHit hit;
             ASSERT_TRUE(wheel(i)->GetGroundHit(hit)) << kWheelNames[i];
             EXPECT_TRUE(wheel(i)->isGrounded());
-            EXPECT_EQ(hit.collider, Get<Collider>("Ground")) << "the ray started inside the chassis and skipped it";
+            EXPECT_EQ(hit.collider, Get<Collider>("Ground"))
+                << "the ray started inside the chassis and skipped it";
             // Compression from the contact: the wheel top is 0.3 m deep in the car.
             const float top = Find(std::string("Car/") + kWheelNames[i])->transform()->position().y;
             const float compression = kTravel + kRadius - (top - hit.point.y);
@@ -128,7 +134,8 @@ TEST_F(Wheels, SprungMassSharesTheBodyMassAndFollowsTheCentreOfMass) {
 }
 
 TEST_F(Wheels, TwoWheelsInLineShareByTheLeverRule) {
-    Load(R"({"objects": [ { "name": "Bike", "components": [ { "type": "Rigidbody", "fields": { "mass": 200, "centerOfMass": [0, 0, 0.2] } },
+    Load(
+        R"({"objects": [ { "name": "Bike", "components": [ { "type": "Rigidbody", "fields": { "mass": 200, "centerOfMass": [0, 0, 0.2] } },
         { "type": "BoxCollider", "fields": { "size": [0.3, 0.5, 1.6] } } ], "children": [
         { "name": "Front", "position": [0, -0.3, 0.7], "components": [ { "type": "WheelCollider" } ] },
         { "name": "Rear", "position": [0, -0.3, -0.7], "components": [ { "type": "WheelCollider" } ] } ] } ]})");
@@ -158,7 +165,8 @@ TEST_F(Wheels, MotorTorqueDrivesAndRpmFollowsTheDirection) {
                 // A driven tyre slips by its share of the load on the rising part of the curve
                 // (0.4 slip at the full load); the slip's sign is against its push.
                 const float share = std::abs(torque) / kRadius / hit.force;
-                EXPECT_NEAR(hit.forwardSlip, -share * 0.4f * (torque > 0 ? 1.0f : -1.0f), 0.02f) << "torque " << torque;
+                EXPECT_NEAR(hit.forwardSlip, -share * 0.4f * (torque > 0 ? 1.0f : -1.0f), 0.02f)
+                    << "torque " << torque;
                 EXPECT_GT(std::abs(wheel(i)->rpm()), std::abs(rolling)) << "spins faster than it rolls";
             }
         }
@@ -234,7 +242,8 @@ TEST_F(Wheels, ParkedOnASlopeWithoutTorqueTheCarDoesNotCreep) {
         spec.rotation = (slope * Quaternion::Euler(0.0f, yaw, 0.0f)).eulerAngles();
         spec.position = normal * (kRestHeight + 0.005f);
         Load(R"({"objects": [ { "name": "Ground", "position": )" + Vec(normal * -0.5f) + R"(, "rotation": )" +
-             Vec(Vector3(pitch, 0, 0)) + R"(, "components": [ { "type": "BoxCollider", "fields": { "size": [40, 1, 40] } } ] }, )" +
+             Vec(Vector3(pitch, 0, 0)) +
+             R"(, "components": [ { "type": "BoxCollider", "fields": { "size": [40, 1, 40] } } ] }, )" +
              CarJson(spec) + " ]}");
         Simulate(2.0f);
         const Vector3 settled = body()->position();
@@ -266,16 +275,21 @@ TEST_F(Wheels, WithFrictionCurvesOfZeroOnlyARestingCarHolds) {
         CarSpec spec;
         spec.rotation = slope.eulerAngles();
         spec.position = normal * (kRestHeight + 0.005f);
-        spec.wheelFields = R"(, "forwardFriction": { "stiffness": 0, "extremumValue": 0, "asymptoteValue": 0 },
+        spec.wheelFields =
+            R"(, "forwardFriction": { "stiffness": 0, "extremumValue": 0, "asymptoteValue": 0 },
             "sidewaysFriction": { "stiffness": 0, "extremumValue": 0, "asymptoteValue": 0 })";
-        const std::string material = c.ice ? R"(, "material": { "name": "Ice", "staticFriction": 0.05, "dynamicFriction": 0.05,
-            "frictionCombine": 1 })" : "";
+        const std::string material =
+            c.ice ? R"(, "material": { "name": "Ice", "staticFriction": 0.05, "dynamicFriction": 0.05,
+            "frictionCombine": 1 })"
+                  : "";
         Load(R"({"objects": [ { "name": "Ground", "position": )" + Vec(normal * -0.5f) + R"(, "rotation": )" +
-             Vec(Vector3(pitch, 0, 0)) + R"(, "components": [ { "type": "BoxCollider", "fields": { "size": [40, 1, 40] )" +
-             material + R"( } } ] }, )" + CarJson(spec) + " ]}");
+             Vec(Vector3(pitch, 0, 0)) +
+             R"(, "components": [ { "type": "BoxCollider", "fields": { "size": [40, 1, 40] )" + material +
+             R"( } } ] }, )" + CarJson(spec) + " ]}");
         ForEachWheel([&](WheelCollider& w) { w.motorTorque = c.torque; });
         Simulate(3.0f);
-        EXPECT_EQ(body()->velocity().magnitude() < 0.05f, c.holds) << "torque " << c.torque << (c.ice ? " on ice" : "");
+        EXPECT_EQ(body()->velocity().magnitude() < 0.05f, c.holds)
+            << "torque " << c.torque << (c.ice ? " on ice" : "");
     }
 }
 
@@ -308,7 +322,8 @@ TEST_F(Wheels, SteeringRightTurnsTheCarRight) {
         EXPECT_GT(Find("Car")->transform()->up().y, 0.98f) << "no roll-over";
         WheelHit hit;
         ASSERT_TRUE(wheel(0)->GetGroundHit(hit));
-        EXPECT_NEAR(Vector3::Angle(hit.forwardDir, fwd), std::abs(steer), 1.0f) << "steered rolling direction";
+        EXPECT_NEAR(Vector3::Angle(hit.forwardDir, fwd), std::abs(steer), 1.0f)
+            << "steered rolling direction";
     }
 }
 
@@ -384,7 +399,8 @@ TEST_F(Wheels, ReactionPushesADynamicPlatformButNotAKinematicOne) {
         spec.position.y += 0.5f;
         // A frictionless platform resting on the ground: only the car's wheels can move it.
         const std::string platform = R"(, { "name": "Platform", "position": [0, 0.25, 0], "components": [
-            { "type": "Rigidbody", "fields": { "mass": 800, "isKinematic": )" + std::string(kinematic ? "true" : "false") + R"( } },
+            { "type": "Rigidbody", "fields": { "mass": 800, "isKinematic": )" +
+                                     std::string(kinematic ? "true" : "false") + R"( } },
             { "type": "BoxCollider", "fields": { "size": [8, 0.5, 12], "material": { "name": "Ice", "dynamicFriction": 0,
               "staticFriction": 0, "frictionCombine": 1 } } } ] })";
         LoadCar(spec, platform);
@@ -424,7 +440,8 @@ TEST_F(Wheels, WheelAddedAtRunTimeJoinsItsBody) {
 
 TEST_F(Wheels, SceneFileStructsAreObjectsOfNamedNumbers) {
     CarSpec spec;
-    spec.wheelFields = R"(, "mass": 30, "forwardFriction": { "stiffness": 2 }, "sidewaysFriction": { "extremumSlip": 0.3 })";
+    spec.wheelFields =
+        R"(, "mass": 30, "forwardFriction": { "stiffness": 2 }, "sidewaysFriction": { "extremumSlip": 0.3 })";
     LoadCar(spec);
     EXPECT_EQ(wheel(0)->mass, 30.0f);
     EXPECT_EQ(wheel(0)->suspensionSpring.spring, 35000.0f);
@@ -435,8 +452,10 @@ TEST_F(Wheels, SceneFileStructsAreObjectsOfNamedNumbers) {
 
     const char* bad[] = {R"({ "sprung": 1 })", R"({ "spring": "stiff" })", "[1, 2, 3]"};
     for (const char* value : bad) {
-        EXPECT_FALSE(LoadScene(std::string(R"({"objects": [ { "name": "W", "components": [ { "type": "WheelCollider",
-            "fields": { "suspensionSpring": )") + value + " } } ] } ]}"))
+        EXPECT_FALSE(
+            LoadScene(std::string(R"({"objects": [ { "name": "W", "components": [ { "type": "WheelCollider",
+            "fields": { "suspensionSpring": )") +
+                      value + " } } ] } ]}"))
             << value;
     }
 }
@@ -456,8 +475,9 @@ public:
                 ++compared;
                 grounded += got;
                 if (got != (want.collider != nullptr) ||
-                    (got && (Vector3::Distance(hit.point, want.point) > 1e-3f ||
-                             Vector3::Distance(hit.normal, want.normal) > 1e-3f || hit.collider != want.collider)))
+                    (got &&
+                     (Vector3::Distance(hit.point, want.point) > 1e-3f ||
+                      Vector3::Distance(hit.normal, want.normal) > 1e-3f || hit.collider != want.collider)))
                     ++mismatches;
             }
         }
@@ -466,7 +486,8 @@ public:
             const Transform* t = w->transform();
             RaycastHit hit;
             const int mask = ~0 & ~(1 << 9);  // layer 9 is set not to collide with the wheels' layer 0
-            if (!Physics::Raycast(Ray(t->TransformPoint(w->center), -t->up()), w->suspensionDistance + w->radius,
+            if (!Physics::Raycast(Ray(t->TransformPoint(w->center), -t->up()),
+                                  w->suspensionDistance + w->radius,
                                   QueryFilter{mask, w->attachedRigidbody()}, hit))
                 hit = RaycastHit{};
             expected.push_back(hit);
@@ -484,21 +505,25 @@ TEST_F(Wheels, OnStaticMeshesTheWheelsFindWhatARayCastFinds) {
     for (int iz = 0; iz <= cells; ++iz)
         for (int ix = 0; ix <= cells; ++ix) {
             const float x = -20.0f + 2.0f * ix, z = -20.0f + 2.0f * iz;
-            vertices += (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
+            vertices +=
+                (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
         }
     for (int iz = 0; iz < cells; ++iz)
         for (int ix = 0; ix < cells; ++ix) {
             const int a = iz * (cells + 1) + ix, b = a + 1, c = a + cells + 1, d = c + 1;
-            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) + ", " +
-                         std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) + ", " + std::to_string(b);
+            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) +
+                         ", " + std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) +
+                         ", " + std::to_string(b);
         }
     Physics::IgnoreLayerCollision(0, 9);
     CarSpec spec;
     spec.position = Vector3(0.0f, kRestHeight + 0.1f, -12.0f);
-    Load(R"({"objects": [ { "name": "Ground", "components": [ { "type": "MeshCollider", "fields": { "vertices": [)" +
-         vertices + R"(], "triangles": [)" + triangles + R"(] } } ] },
+    Load(
+        R"({"objects": [ { "name": "Ground", "components": [ { "type": "MeshCollider", "fields": { "vertices": [)" +
+        vertices + R"(], "triangles": [)" + triangles + R"(] } } ] },
          { "name": "Ghost", "layer": 9, "position": [0, 0.1, 0], "components": [ { "type": "MeshCollider",
-           "fields": { "gridSize": [40, 40], "gridCells": 4 } } ] }, )" + CarJson(spec) + " ]}");
+           "fields": { "gridSize": [40, 40], "gridCells": 4 } } ] }, )" +
+        CarJson(spec) + " ]}");
     auto* check = Find("Car")->AddComponent<GroundCheck>();
     for (int i = 0; i < 4; ++i) check->wheels.push_back(wheel(i));
     Simulate(1.0f);
@@ -518,7 +543,8 @@ TEST(WheelFrictionCurveShape, RisesToTheExtremumThenEasesToTheAsymptote) {
     const WheelFrictionCurve c{0.4f, 1.0f, 0.8f, 0.5f, 2.0f};
     struct Case {
         float slip, value;
-    } cases[] = {{0.0f, 0.0f}, {0.2f, 1.0f}, {-0.2f, 1.0f}, {0.4f, 2.0f}, {0.6f, 1.5f}, {0.8f, 1.0f}, {5.0f, 1.0f}};
+    } cases[] = {{0.0f, 0.0f}, {0.2f, 1.0f}, {-0.2f, 1.0f}, {0.4f, 2.0f},
+                 {0.6f, 1.5f}, {0.8f, 1.0f}, {5.0f, 1.0f}};
     for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.slip), k.value, 1e-5f) << "slip " << k.slip;
     EXPECT_EQ(WheelFrictionCurve{}.Evaluate(0.3f), 0.0f) << "all zeros: no force";
 }

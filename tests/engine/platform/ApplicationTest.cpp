@@ -28,7 +28,8 @@ protected:
     }
     void TearDown() override {
         // Back to a recorder that fails loudly, never to xdg-open, in case a later test forgets.
-        Application::SetUrlOpener([](const std::string& url) { ADD_FAILURE() << "unexpected OpenURL " << url; });
+        Application::SetUrlOpener(
+            [](const std::string& url) { ADD_FAILURE() << "unexpected OpenURL " << url; });
     }
     std::vector<std::string> opened;
     LogRecorder errors;
@@ -59,9 +60,12 @@ TEST_F(UrlTest, AllowedUrlsGoToTheOpenerAndAreTraced) {
     engine::Trace::SetSink([&](std::string_view event, const nlohmann::json& fields) {
         if (event == "url_opened") traced.push_back(fields.at("url").get<std::string>());
     });
-    const std::vector<std::string> urls = {
-        "https://example.com/privacy", "http://example.com/a?b=c&d='e'", "HTTPS://EXAMPLE.COM",
-        "market://details?id=com.example.game", "itms-apps://apps.example.com/app/id1", "https://example.com/a b;$(reboot)"};
+    const std::vector<std::string> urls = {"https://example.com/privacy",
+                                           "http://example.com/a?b=c&d='e'",
+                                           "HTTPS://EXAMPLE.COM",
+                                           "market://details?id=com.example.game",
+                                           "itms-apps://apps.example.com/app/id1",
+                                           "https://example.com/a b;$(reboot)"};
     for (const std::string& url : urls) EXPECT_TRUE(Application::OpenURL(url)) << url;
     engine::Trace::SetSink({});
     EXPECT_EQ(opened, urls);
@@ -91,7 +95,8 @@ TEST_F(UrlTest, OtherSchemesAndControlCharactersAreRefusedWithAnError) {
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(errors.messages().size(), bad.size());
     for (const std::string& message : errors.messages())
-        EXPECT_EQ(message.find_first_of("\n\r"), std::string::npos) << "a refused URL must not forge log lines";
+        EXPECT_EQ(message.find_first_of("\n\r"), std::string::npos)
+            << "a refused URL must not forge log lines";
 }
 
 TEST(ApplicationPaths, PrefsLiveOutsideThePersistentDataFolder) {

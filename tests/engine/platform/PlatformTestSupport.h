@@ -39,9 +39,10 @@ class LogRecorder {
 public:
     explicit LogRecorder(engine::LogType type = engine::LogType::Error) {
         engine::Log::SetMainThread();
-        handle_ = engine::Log::AddListener([this, type](const std::string& message, const std::string&, engine::LogType t) {
-            if (t == type) messages_.push_back(message);
-        });
+        handle_ = engine::Log::AddListener(
+            [this, type](const std::string& message, const std::string&, engine::LogType t) {
+                if (t == type) messages_.push_back(message);
+            });
     }
     ~LogRecorder() { engine::Log::RemoveListener(handle_); }
     LogRecorder(const LogRecorder&) = delete;

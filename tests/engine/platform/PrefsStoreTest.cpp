@@ -34,7 +34,8 @@ int RowCount(const std::string& path) {
     int n = -1;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             n = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
     }
@@ -124,11 +125,24 @@ TEST_F(PrefsFileTest, ValuesDeletesAndTypeChangesSurviveReopen) {
 }
 
 TEST_F(PrefsFileTest, NumbersRoundTripBitForBit) {
-    const std::vector<float> floats = {
-        0.1f, 1e-38f, FLT_MAX, -FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), 1e-40f, -1e-45f, 0.0f, -0.0f,
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0x7fc12345u), std::bit_cast<float>(0xffc00001u),
-        16777217.0f, 3.4028234e38f, 1.17549421e-38f};
+    const std::vector<float> floats = {0.1f,
+                                       1e-38f,
+                                       FLT_MAX,
+                                       -FLT_MAX,
+                                       FLT_MIN,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       1e-40f,
+                                       -1e-45f,
+                                       0.0f,
+                                       -0.0f,
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::quiet_NaN(),
+                                       std::bit_cast<float>(0x7fc12345u),
+                                       std::bit_cast<float>(0xffc00001u),
+                                       16777217.0f,
+                                       3.4028234e38f,
+                                       1.17549421e-38f};
     const std::vector<int> ints = {0, 1, -1, INT32_MAX, INT32_MIN};
     {
         PrefsStore store;
@@ -158,10 +172,16 @@ TEST_F(PrefsFileTest, UnreadableFileIsSetAsideWithOneErrorAndDefaults) {
         {"random bytes", noise, nullptr},
         {"a few bytes", "not a db", nullptr},
         {"sqlite header then junk", std::string("SQLite format 3\0", 16) + noise, nullptr},
-        {"wrong columns", "", "CREATE TABLE prefs (k TEXT, v INTEGER); INSERT INTO prefs VALUES ('LevelNo', 3)"},
-        {"key not the primary key", "", "CREATE TABLE prefs (key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('LevelNo', 'int', 3)"},
-        {"bad row", "", "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES ('LevelNo', 'int', 'x')"},
-        {"unknown type", "", "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES ('a', 'bool', 1)"},
+        {"wrong columns", "",
+         "CREATE TABLE prefs (k TEXT, v INTEGER); INSERT INTO prefs VALUES ('LevelNo', 3)"},
+        {"key not the primary key", "",
+         "CREATE TABLE prefs (key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('LevelNo', 'int', 3)"},
+        {"bad row", "",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES ('LevelNo', "
+         "'int', 'x')"},
+        {"unknown type", "",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES ('a', "
+         "'bool', 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +207,8 @@ TEST_F(PrefsFileTest, UnreadableFileIsSetAsideWithOneErrorAndDefaults) {
         ASSERT_EQ(copies.size(), 1u);
         std::ifstream in(copies[0], std::ios::binary);
         const std::string kept(std::istreambuf_iterator<char>(in), {});
-        EXPECT_TRUE(kept == before) << "the old file is kept byte for byte (" << kept.size() << " of " << before.size() << " bytes)";
+        EXPECT_TRUE(kept == before) << "the old file is kept byte for byte (" << kept.size() << " of "
+                                    << before.size() << " bytes)";
 
         // The new file works like any other.
         store.SetInt("LevelNo", 2);
@@ -223,7 +244,8 @@ TEST_F(PrefsFileTest, KillDuringSaveLoopLeavesOldOrNewValuesWhole) {
             PrefsStore store;
             if (!store.Open(path)) _exit(2);
             const int start = store.GetInt("a");
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);  // never outlive a broken parent
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::seconds(20);  // never outlive a broken parent
             for (int i = start + 1; std::chrono::steady_clock::now() < deadline; ++i) {
                 store.SetInt("a", i);
                 store.SetInt("b", i);
@@ -322,7 +344,8 @@ TEST_F(PrefsFileTest, FacadeWorksInMemoryBeforeOpenAndKeepsThoseWrites) {
     EXPECT_EQ(PlayerPrefs::GetInt("Mute"), 1);
     std::vector<std::string> keys;
     PlayerPrefs::ForEach([&](const std::string& key, const engine::PrefValue&) { keys.push_back(key); });
-    EXPECT_EQ(keys, (std::vector<std::string>{"LevelNo", "Mute"})) << "a delete before Open reaches the file too";
+    EXPECT_EQ(keys, (std::vector<std::string>{"LevelNo", "Mute"}))
+        << "a delete before Open reaches the file too";
     PlayerPrefs::Close();
 }
 

@@ -64,9 +64,11 @@ TEST_F(CameraTest, ProjectionMapsNearPlaneToMinusOneAndFarPlaneToPlusOne) {
             const Transform* t = cam->transform();
             // Off the view axis too: depth must not depend on where in the view the point is.
             const Vector3 side = t->right() * 0.1f + t->up() * 0.05f;
-            const Vector4 nearClip = Clip(*cam, t->position() + t->forward() * c.nearPlane + side * std::abs(c.nearPlane));
+            const Vector4 nearClip =
+                Clip(*cam, t->position() + t->forward() * c.nearPlane + side * std::abs(c.nearPlane));
             const Vector4 farClip = Clip(*cam, t->position() + t->forward() * c.farPlane + side);
-            const Vector4 midClip = Clip(*cam, t->position() + t->forward() * ((c.nearPlane + c.farPlane) * 0.5f));
+            const Vector4 midClip =
+                Clip(*cam, t->position() + t->forward() * ((c.nearPlane + c.farPlane) * 0.5f));
             EXPECT_NEAR(nearClip.z / nearClip.w, -1.0f, 1e-3f);
             EXPECT_NEAR(farClip.z / farClip.w, 1.0f, 1e-3f);
             EXPECT_GT(midClip.z / midClip.w, -1.0f);
@@ -84,8 +86,10 @@ TEST_F(CameraTest, ScreenCentreRayRunsAlongForwardFromTheNearPlane) {
             cam->orthographic = ortho;
             const Transform* t = cam->transform();
             const Ray ray = cam->ScreenPointToRay(Vector3(640, 360, 0));
-            EXPECT_TRUE(ray.direction == t->forward()) << ray.direction.x << " " << ray.direction.y << " " << ray.direction.z;
-            EXPECT_LT(Vector3::Distance(ray.origin, t->position() + t->forward() * cam->nearClipPlane), 1e-4f);
+            EXPECT_TRUE(ray.direction == t->forward())
+                << ray.direction.x << " " << ray.direction.y << " " << ray.direction.z;
+            EXPECT_LT(Vector3::Distance(ray.origin, t->position() + t->forward() * cam->nearClipPlane),
+                      1e-4f);
             Object::DestroyImmediate(cam->gameObject());
         }
     }
@@ -111,7 +115,8 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughRaysAndViewportPoints) {
             EXPECT_NEAR(back.z, 12.0f, 1e-3f);
         }
         // A point behind the camera reports a negative distance.
-        EXPECT_LT(cam->WorldToScreenPoint(cam->transform()->position() - cam->transform()->forward()).z, 0.0f);
+        EXPECT_LT(cam->WorldToScreenPoint(cam->transform()->position() - cam->transform()->forward()).z,
+                  0.0f);
         Object::DestroyImmediate(cam->gameObject());
     }
 }
@@ -173,11 +178,11 @@ TEST_F(CameraTest, CamerasRenderByDepthAndMainIsTheFirstEnabledTaggedOne) {
     };
     const CameraSetup setups[] = {
         {"Hud", 5, "Untagged", true, true},
-        {"OffMain", -3, "MainCamera", false, true},      // disabled: not main, not drawn
-        {"HiddenMain", -2, "MainCamera", true, false},   // inactive object: likewise
+        {"OffMain", -3, "MainCamera", false, true},     // disabled: not main, not drawn
+        {"HiddenMain", -2, "MainCamera", true, false},  // inactive object: likewise
         {"Main", 0, "MainCamera", true, true},
         {"Mirror", -1, "Untagged", true, true},
-        {"SecondMain", 0, "MainCamera", true, true},     // same depth as Main: after it
+        {"SecondMain", 0, "MainCamera", true, true},  // same depth as Main: after it
     };
     for (const CameraSetup& s : setups) {
         Camera* cam = MakeCamera(s.name, Vector3::zero(), Vector3::forward(), s.depth, s.tag);

@@ -69,7 +69,8 @@ TEST_F(MaterialTest, PropertiesAreNamedPerKindWithQuietDefaults) {
     EXPECT_FALSE(m.HasProperty("_Missing"));
 
     auto tex = std::make_shared<RenderTexture>(256, 256, 16);
-    const Matrix4x4 proj = Matrix4x4::Translate(Vector3(0.5f, 0.5f, 0.5f)) * Matrix4x4::Scale(Vector3(0.5f, 0.5f, 0.5f));
+    const Matrix4x4 proj =
+        Matrix4x4::Translate(Vector3(0.5f, 0.5f, 0.5f)) * Matrix4x4::Scale(Vector3(0.5f, 0.5f, 0.5f));
     m.SetFloat("_Alpha", 0.7f);
     m.SetTexture("_ReflectionTex", tex);
     m.SetMatrix("_ProjMatrix", proj);
@@ -107,7 +108,8 @@ TEST_F(MaterialTest, SceneFilesDescribeMaterialsAndRenderSettingsInline) {
       {"name": "Smoke", "components": [{"type": "ParticleSystem", "fields": {
           "emission": {"rateOverTime": 25}, "startColor": [0.5, 0.5, 0.5], "startLifetime": 2, "startSize": 0.3,
           "playOnAwake": false}}]}
-    ]})")) << lastLoadError->ToString();
+    ]})"))
+        << lastLoadError->ToString();
 
     auto* sea = Find("Sea")->GetComponent<MeshRenderer>();
     EXPECT_EQ(sea->mesh, PrimitiveMesh::Plane);
@@ -142,7 +144,8 @@ TEST_F(MaterialTest, BadMaterialAndEmissionDataAreLoadErrors) {
     };
     const Case cases[] = {
         {R"({"type": "MeshRenderer", "fields": {"material": "Ocean"}})", "expected a material object"},
-        {R"({"type": "MeshRenderer", "fields": {"material": {"colour": [1, 1, 1]}}})", "unknown material key 'colour'"},
+        {R"({"type": "MeshRenderer", "fields": {"material": {"colour": [1, 1, 1]}}})",
+         "unknown material key 'colour'"},
         {R"({"type": "MeshRenderer", "fields": {"material": {"color": "red"}}})", "material \"color\""},
         {R"({"type": "MeshRenderer", "fields": {"material": {"floats": {"_Alpha": "x"}}}})", "_Alpha"},
         {R"({"type": "MeshRenderer", "fields": {"material": {"shader": 3}}})", "\"shader\""},
@@ -151,7 +154,8 @@ TEST_F(MaterialTest, BadMaterialAndEmissionDataAreLoadErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
-        EXPECT_FALSE(LoadScene(std::string(R"({"objects": [{"name": "A", "components": [)") + c.component + "]}]}"));
+        EXPECT_FALSE(
+            LoadScene(std::string(R"({"objects": [{"name": "A", "components": [)") + c.component + "]}]}"));
         ASSERT_TRUE(lastLoadError.has_value());
         EXPECT_EQ(lastLoadError->objectPath, "A");
         EXPECT_NE(lastLoadError->message.find(c.message), std::string::npos) << lastLoadError->ToString();
@@ -174,7 +178,8 @@ TEST_F(MaterialTest, TexturesKeepSizeDepthAndPixels) {
         int asked, kept;
         int errors;
     };
-    for (DepthCase c : {DepthCase{0, 0, 0}, DepthCase{16, 16, 0}, DepthCase{32, 32, 0}, DepthCase{15, 24, 1}}) {
+    for (DepthCase c :
+         {DepthCase{0, 0, 0}, DepthCase{16, 16, 0}, DepthCase{32, 32, 0}, DepthCase{15, 24, 1}}) {
         ClearLogs();
         RenderTexture rt(512, 512, c.asked);
         EXPECT_EQ(rt.depth(), c.kept) << c.asked;
@@ -192,7 +197,8 @@ TEST_F(MaterialTest, LayerNamesAndMasks) {
         const char* name;
         int layer;
     };
-    const Case builtIn[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+    const Case builtIn[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
     for (const Case& c : builtIn) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);

@@ -100,10 +100,13 @@ public:
 
 TEST_F(RenderSystemTest, CullingReversalSetInPreRenderHoldsForThatCameraOnly) {
     MakeCamera("Main", Vector3::zero(), Vector3::forward(), 0);
-    MakeCamera("Mirror", Vector3::zero(), Vector3::forward(), -1)->gameObject()->AddComponent<InvertCullingAroundRender>();
+    MakeCamera("Mirror", Vector3::zero(), Vector3::forward(), -1)
+        ->gameObject()
+        ->AddComponent<InvertCullingAroundRender>();
     MakeBox("Box", Vector3(0, 0, 10));
     Step();
-    EXPECT_EQ(backend.Joined(), "Begin:Mirror Draw:Mirror:Box:inverted End:Mirror Begin:Main Draw:Main:Box End:Main");
+    EXPECT_EQ(backend.Joined(),
+              "Begin:Mirror Draw:Mirror:Box:inverted End:Mirror Begin:Main Draw:Main:Box End:Main");
     EXPECT_FALSE(GL::invertCulling());
 }
 

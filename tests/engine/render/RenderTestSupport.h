@@ -17,7 +17,9 @@
 #include "tests/support/HeadlessFixture.h"
 
 namespace engine {
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vector3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 }  // namespace engine
 
 namespace rendertest {
@@ -66,8 +68,8 @@ protected:
 
     /// A camera at `position` looking along `forward` (world up as up).
     engine::Camera* MakeCamera(const std::string& name, const engine::Vector3& position,
-                               const engine::Vector3& forward = engine::Vector3::forward(), float depth = 0.0f,
-                               const std::string& tag = "Untagged") {
+                               const engine::Vector3& forward = engine::Vector3::forward(),
+                               float depth = 0.0f, const std::string& tag = "Untagged") {
         auto* go = new engine::GameObject(name);
         go->tag = tag;
         go->transform()->setPosition(position);

@@ -41,7 +41,7 @@ TEST_F(FreshWorld, NothingOneWorldDidReachesTheNext) {
     struct Case {
         const char* what;
         std::function<void()> dirty;  // runs in the first world
-        std::function<bool()> clean;             // checked in the next one
+        std::function<bool()> clean;  // checked in the next one
     };
     const Case cases[] = {
         {"camera list",
@@ -79,24 +79,14 @@ TEST_F(FreshWorld, NothingOneWorldDidReachesTheNext) {
          },
          [] { return !Input::GetKey(KeyCode::Space) && !Input::anyKey(); }},
         {"loaded axes",
-         [] {
-             ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
-         },
+         [] { ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json")); },
          [] { return Input::GetAxisRaw("Horizontal") == 0.0f && !Input::GetButton("Jump"); }},
-        {"mouse as touch",
-         [] { Input::setMouseAsTouch(false); },
-         [] { return Input::mouseAsTouch(); }},
-        {"inverted culling",
-         [] { GL::setInvertCulling(true); },
-         [] { return !GL::invertCulling(); }},
-        {"shader level-of-detail limit",
-         [] { Shader::Find("FreshWorldShader")->setMaximumLOD(100); },
+        {"mouse as touch", [] { Input::setMouseAsTouch(false); }, [] { return Input::mouseAsTouch(); }},
+        {"inverted culling", [] { GL::setInvertCulling(true); }, [] { return !GL::invertCulling(); }},
+        {"shader level-of-detail limit", [] { Shader::Find("FreshWorldShader")->setMaximumLOD(100); },
          [] { return Shader::Find("FreshWorldShader")->maximumLOD() == -1; }},
-        {"typed text",
-         [] { UIInput::TypeText("abc"); },
-         [] { return UIInput::TakeTypedText().empty(); }},
-        {"debug lines",
-         [] { Debug::DrawLine(Vector3::zero(), Vector3::up(), Color::red(), 60.0f); },
+        {"typed text", [] { UIInput::TypeText("abc"); }, [] { return UIInput::TakeTypedText().empty(); }},
+        {"debug lines", [] { Debug::DrawLine(Vector3::zero(), Vector3::up(), Color::red(), 60.0f); },
          [] { return DebugDraw::Lines().empty(); }},
         {"random stream",
          [] {
@@ -107,8 +97,7 @@ TEST_F(FreshWorld, NothingOneWorldDidReachesTheNext) {
              Random::Generator seededWithZero(0);
              return Random::value() == seededWithZero.value();
          }},
-        {"sleep timeout",
-         [] { Screen::setSleepTimeout(SleepTimeout::NeverSleep); },
+        {"sleep timeout", [] { Screen::setSleepTimeout(SleepTimeout::NeverSleep); },
          [] { return Screen::sleepTimeout() == SleepTimeout::SystemSetting; }},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         RegisterTypes();
-        SceneManager::RegisterSceneText("Menu", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Counter"}]}]})");
+        SceneManager::RegisterSceneText(
+            "Menu", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Counter"}]}]})");
         SceneManager::RegisterSceneText("Play", R"({"objects": [{"name": "PlayRoot"}]})");
     }
 };

@@ -48,16 +48,23 @@ public:
     int last = 0;
     std::string lastText;
     void Hit() { ++hits; }
-    void Add(int n) { last = n; hits += n; }
+    void Add(int n) {
+        last = n;
+        hits += n;
+    }
     void Say(std::string s) { lastText = std::move(s); }
-    static void Reflect(TypeBuilder<Counter>& t) { t.Op("Hit", &Counter::Hit).Op("Add", &Counter::Add).Op("Say", &Counter::Say); }
+    static void Reflect(TypeBuilder<Counter>& t) {
+        t.Op("Hit", &Counter::Hit).Op("Add", &Counter::Add).Op("Say", &Counter::Say);
+    }
 };
 
 class Clicker : public Behaviour {
 public:
     Ref<Counter> counter;
     ActionList onClick;
-    static void Reflect(TypeBuilder<Clicker>& t) { t.Field("counter", &Clicker::counter).Field("onClick", &Clicker::onClick); }
+    static void Reflect(TypeBuilder<Clicker>& t) {
+        t.Field("counter", &Clicker::counter).Field("onClick", &Clicker::onClick);
+    }
 };
 
 inline void RegisterTypes() {

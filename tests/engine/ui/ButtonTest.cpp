@@ -83,7 +83,8 @@ TEST_F(Buttons, RefusedClicksRunNothingAndSayWhy) {
     Find("Canvas")->transform()->Find("Hidden")->gameObject()->SetActive(true);
     Find("Canvas/Panel/Locked")->GetComponent<Button>()->interactable = true;
     Find("Canvas/Panel/Off")->GetComponent<Button>()->setEnabled(true);
-    for (const char* path : {"Canvas/Hidden/Button", "Canvas/Panel/Locked", "Canvas/Panel/Off"}) EXPECT_TRUE(UI::Click(path));
+    for (const char* path : {"Canvas/Hidden/Button", "Canvas/Panel/Locked", "Canvas/Panel/Off"})
+        EXPECT_TRUE(UI::Click(path));
     EXPECT_EQ(calls().Count("Target.Poke"), 3);
 }
 

@@ -31,7 +31,8 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h) {
 
 TEST_F(Layout, AnchorsAndOffsetsPlaceAPanelInItsParent) {
     // A 400 x 200 parent at (100, 50) in a canvas; the child's rectangle for each setting.
-    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectLayout"}],
+    ASSERT_TRUE(LoadScene(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectLayout"}],
         "children": [{"name": "Parent", "components": [{"type": "RectLayout", "fields": {
             "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [100, 50], "offsetMax": [500, 250]}}],
           "children": [{"name": "Child", "components": [{"type": "RectLayout"}]}]}]}]})"));
@@ -46,7 +47,12 @@ TEST_F(Layout, AnchorsAndOffsetsPlaceAPanelInItsParent) {
         {"100 x 40 box at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -20}, {50, 20}, {250, 130, 100, 40}},
         {"top strip 30 px high", {0, 1}, {1, 1}, {0, -30}, {0, 0}, {100, 220, 400, 30}},
         {"lower 40 % of the parent", {0, 0}, {1, 0.4f}, {0, 0}, {0, 0}, {100, 50, 400, 80}},
-        {"crossed offsets keep their sign", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {-10, 0}, {310, 150, -20, 0}},
+        {"crossed offsets keep their sign",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 0},
+         {-10, 0},
+         {310, 150, -20, 0}},
     };
     RectLayout* child = Rect("Canvas/Parent/Child");
     for (const Case& c : cases) {

@@ -23,8 +23,15 @@ TEST(ImageFill, ClampedToZeroAndOne) {
         float read;
     };
     const Case cases[] = {
-        {-0.25f, 0.0f}, {-0.0f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.0001f, 1.0f},
-        {7.0f, 1.0f}, {std::numeric_limits<float>::infinity(), 1.0f}, {-std::numeric_limits<float>::infinity(), 0.0f},
+        {-0.25f, 0.0f},
+        {-0.0f, 0.0f},
+        {0.0f, 0.0f},
+        {0.3f, 0.3f},
+        {1.0f, 1.0f},
+        {1.0001f, 1.0f},
+        {7.0f, 1.0f},
+        {std::numeric_limits<float>::infinity(), 1.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     Image image;
@@ -65,9 +72,15 @@ TEST(TextLength, CountsSixteenBitUnits) {
         {"ASCII", "abc", 3},
         {"markup counts", "<color=#FF0000>hi</color>", 25},
         {"two-byte character", "caf\xC3\xA9", 4},
-        {"three-byte character", "\xE2\x82\xAC" "5", 2},
+        {"three-byte character",
+         "\xE2\x82\xAC"
+         "5",
+         2},
         {"outside the basic plane", "\xF0\x9F\x98\x80", 2},
-        {"stray continuation byte", "a\x80" "b", 3},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         3},
         {"truncated sequence", "a\xE2\x82", 3},
         {"overlong form", "\xC0\xAF", 2},
         {"encoded surrogate", "\xED\xA0\x80", 3},

@@ -43,10 +43,11 @@ protected:
 
 std::vector<std::string> AllKeys() {
     using namespace game::ProgressKey;
-    std::vector<std::string> keys = {std::string(LevelNo),      std::string(MoneyPrize), std::string(DistanceCovered),
-                                     std::string(CarUnlocked),  std::string(CarNo),      std::string(Controlvalue),
-                                     std::string(Mode),         std::string(Mute),       std::string(SavedAge),
-                                     std::string(AgedSaved)};
+    std::vector<std::string> keys = {
+        std::string(LevelNo),     std::string(MoneyPrize), std::string(DistanceCovered),
+        std::string(CarUnlocked), std::string(CarNo),      std::string(Controlvalue),
+        std::string(Mode),        std::string(Mute),       std::string(SavedAge),
+        std::string(AgedSaved)};
     for (int n = game::FirstLevel; n <= game::LastLevel; ++n) keys.push_back(game::SavedLevelKey(n));
     for (int k = game::FirstAdSlot; k <= game::LastAdSlot; ++k) keys.push_back(game::AdSlotKey(k));
     return keys;

@@ -42,17 +42,19 @@ protected:
 
 TEST_F(Builtins, HelpTypedInMixedCaseWithATrailingBlankListsEveryCommand) {
     Type("Help ");
-    EXPECT_EQ(Logged(LogType::Log), (std::vector<std::string>{
-        "$ Help ",
-        "help - Prints list of commands",
-        "clear - Clears all text from the debug console",
-        "history - Prints list of all previous commands",
-        "logc - Prints the number of logs currently held by DebugLogs",
-        "loadscene <scene_name> - Loads the scene with the given name",
-        "quit - Closes the app",
-        "plogs <start_index> <end_index> - Clears the console and prints the logs in the specified range",
-        "setaf < true | false > - Sets the boolean value of the Auto Focus Input Field property.",
-    }));
+    EXPECT_EQ(
+        Logged(LogType::Log),
+        (std::vector<std::string>{
+            "$ Help ",
+            "help - Prints list of commands",
+            "clear - Clears all text from the debug console",
+            "history - Prints list of all previous commands",
+            "logc - Prints the number of logs currently held by DebugLogs",
+            "loadscene <scene_name> - Loads the scene with the given name",
+            "quit - Closes the app",
+            "plogs <start_index> <end_index> - Clears the console and prints the logs in the specified range",
+            "setaf < true | false > - Sets the boolean value of the Auto Focus Input Field property.",
+        }));
     EXPECT_EQ(history().back(), "help");
     // The echo reached the screen before the command's output, and the field is ready again.
     const auto shown = ShownTexts();
@@ -133,8 +135,9 @@ TEST_F(Builtins, ClearEmptiesTheStoreAndTheScreenShowsOnlyTheHeader) {
 TEST_F(Builtins, PlogsArgumentTable) {
     struct Case {
         std::string line;
-        std::vector<std::string> screen;  // after the command ({} with `complaint`: the screen is not cleared)
-        std::string complaint;           // normal-channel message, or empty
+        std::vector<std::string>
+            screen;             // after the command ({} with `complaint`: the screen is not cleared)
+        std::string complaint;  // normal-channel message, or empty
     };
     const Case cases[] = {
         {"plogs 1 2", {"1:m1", "2:m2"}, ""},
@@ -191,9 +194,11 @@ TEST_F(Builtins, SetAfArgumentTable) {
         bool complains;
     };
     const Case cases[] = {
-        {"setAF f", true, false, false},     {"setaf false", true, false, false}, {"SETAF t", false, true, false},
-        {"setAF true", false, true, false},  {"setAF True", true, true, true},    {"setAF F", false, false, true},
-        {"setAF", true, true, true},         {"setAF t x", false, false, true},   {"setAF 1", true, true, true},
+        {"setAF f", true, false, false},  {"setaf false", true, false, false},
+        {"SETAF t", false, true, false},  {"setAF true", false, true, false},
+        {"setAF True", true, true, true}, {"setAF F", false, false, true},
+        {"setAF", true, true, true},      {"setAF t x", false, false, true},
+        {"setAF 1", true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -203,8 +208,9 @@ TEST_F(Builtins, SetAfArgumentTable) {
         ClearLogs();
         Type(c.line);
         EXPECT_EQ(console()->autoFocusInputField, c.after);
-        EXPECT_EQ(Logged(LogType::Error),
-                  c.complains ? std::vector<std::string>{"Please specify either t or f."} : std::vector<std::string>{});
+        EXPECT_EQ(Logged(LogType::Error), c.complains
+                                              ? std::vector<std::string>{"Please specify either t or f."}
+                                              : std::vector<std::string>{});
         // Without auto focus the field stays unfocused after the command.
         EXPECT_EQ(field()->isFocused(), c.after);
     }

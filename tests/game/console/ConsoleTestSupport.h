@@ -53,7 +53,8 @@ protected:
     }
 
     /// Loads the prefab, after `edit` has changed it, as scene `name`, and runs one frame.
-    bool LoadConsole(const std::function<void(nlohmann::json&)>& edit = {}, const std::string& name = "ConsoleScene") {
+    bool LoadConsole(const std::function<void(nlohmann::json&)>& edit = {},
+                     const std::string& name = "ConsoleScene") {
         nlohmann::json doc = PrefabDocument();
         if (edit) edit(doc);
         if (!LoadScene(doc.dump(), name)) return false;
@@ -68,7 +69,9 @@ protected:
     engine::GameObject* panel() const { return console()->uiContainer.get(); }
     engine::InputField* field() const { return console()->commandInputField.get(); }
     game::DebugLogs& store() const { return game::DebugLogs::Instance(); }
-    const std::deque<std::string>& history() const { return game::DebugCommands::Instance().CommandHistory(); }
+    const std::deque<std::string>& history() const {
+        return game::DebugCommands::Instance().CommandHistory();
+    }
 
     /// Holds `key` for one frame and lets it go in the next.
     void Tap(engine::KeyCode key) {

@@ -47,8 +47,8 @@ TEST(ColorToHex, EightBitsPerChannelUpperCaseAlphaDropped) {
         const char* hex;
     };
     const Case cases[] = {
-        {{1, 0, 0, 1}, "FF0000"},       {{0, 0.5f, 1, 1}, "0080FF"}, {{0.2f, 0.4f, 0.6f, 0}, "336699"},
-        {{0, 0, 0, 0}, "000000"},       {{1, 1, 1, 0.5f}, "FFFFFF"}, {{2, -1, 0.0392f, 1}, "FF000A"},
+        {{1, 0, 0, 1}, "FF0000"}, {{0, 0.5f, 1, 1}, "0080FF"}, {{0.2f, 0.4f, 0.6f, 0}, "336699"},
+        {{0, 0, 0, 0}, "000000"}, {{1, 1, 1, 0.5f}, "FFFFFF"}, {{2, -1, 0.0392f, 1}, "FF000A"},
     };
     for (const Case& c : cases) EXPECT_EQ(DeviceConsole::ColorToHex(c.colour), c.hex) << c.hex;
 }
@@ -60,17 +60,18 @@ TEST_F(ConsoleView, EachRecordTypeUsesItsTemplateAndExceptionsAddTheirTrace) {
     Debug::LogError("broken");
     store().AddLog(DebugLogs::Log{LogType::Assert, "asserted", ""});
     Debug::LogException("boom", "at Tracer.Update()\n");
-    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"<color=#FF0000>Console</color>", "plain", "careful", "broken",
-                                                      "asserted", "boom", "at Tracer.Update()"}));
-    EXPECT_EQ(LineKinds(), (std::vector<std::string>{"ConsoleLogLine(Clone)", "ConsoleLogLine(Clone)",
-                                                     "ConsoleWarningLine(Clone)", "ConsoleErrorLine(Clone)",
-                                                     "ConsoleAssertLine(Clone)", "ConsoleExceptionLine(Clone)",
-                                                     "ConsoleStackTraceLine(Clone)"}));
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"<color=#FF0000>Console</color>", "plain", "careful",
+                                                      "broken", "asserted", "boom", "at Tracer.Update()"}));
+    EXPECT_EQ(LineKinds(), (std::vector<std::string>{
+                               "ConsoleLogLine(Clone)", "ConsoleLogLine(Clone)", "ConsoleWarningLine(Clone)",
+                               "ConsoleErrorLine(Clone)", "ConsoleAssertLine(Clone)",
+                               "ConsoleExceptionLine(Clone)", "ConsoleStackTraceLine(Clone)"}));
     // The lines are children of the log container, in order, at scale 1.
     Transform* logs = console()->logContainer->transform();
     ASSERT_EQ(logs->childCount(), 7);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(logs->GetChild(i)->gameObject(), console()->shownLines()[static_cast<std::size_t>(i)].line->gameObject());
+        EXPECT_EQ(logs->GetChild(i)->gameObject(),
+                  console()->shownLines()[static_cast<std::size_t>(i)].line->gameObject());
         EXPECT_EQ(logs->GetChild(i)->localScale(), Vector3::one());
     }
 }
@@ -84,7 +85,8 @@ TEST_F(ConsoleView, ATypeWithoutItsTemplateUsesTheOrdinaryOne) {
     Debug::LogException("boom", "trace\n");
     const auto kinds = LineKinds();
     EXPECT_EQ(std::vector<std::string>(kinds.end() - 3, kinds.end()),
-              (std::vector<std::string>{"ConsoleLogLine(Clone)", "ConsoleExceptionLine(Clone)", "ConsoleLogLine(Clone)"}));
+              (std::vector<std::string>{"ConsoleLogLine(Clone)", "ConsoleExceptionLine(Clone)",
+                                        "ConsoleLogLine(Clone)"}));
 }
 
 TEST_F(ConsoleView, WithoutAContainerNoLineIsMadeAndNothingFails) {
@@ -108,11 +110,17 @@ TEST_F(ConsoleView, TheScreenKeepsTheNewestFifteenThousandCharacters) {
     };
     const Case cases[] = {
         {"a 4000 line after two of 6000 takes the header and the first 6000 away",
-         {a6000, b6000, c4000}, {b6000, c4000}, 10000},
-        {"exactly 15000 stays", {a6000, std::string(9000 - kHeaderLength, 'x')},
-         {"H", a6000, std::string(9000 - kHeaderLength, 'x')}, 15000},
-        {"one character more takes the header", {a6000, std::string(9001 - kHeaderLength, 'x')},
-         {a6000, std::string(9001 - kHeaderLength, 'x')}, 15001 - kHeaderLength},
+         {a6000, b6000, c4000},
+         {b6000, c4000},
+         10000},
+        {"exactly 15000 stays",
+         {a6000, std::string(9000 - kHeaderLength, 'x')},
+         {"H", a6000, std::string(9000 - kHeaderLength, 'x')},
+         15000},
+        {"one character more takes the header",
+         {a6000, std::string(9001 - kHeaderLength, 'x')},
+         {a6000, std::string(9001 - kHeaderLength, 'x')},
+         15001 - kHeaderLength},
         {"a 20000 line is shown alone", {"short", std::string(20000, 'L')}, {std::string(20000, 'L')}, 20000},
         {"and the next line takes it away", {"short", std::string(20000, 'L'), "next"}, {"next"}, 4},
     };
@@ -171,18 +179,56 @@ TEST_F(ConsoleView, AThirdFingerLandingWhileTwoAreHeldToggles) {
         bool shownAfter;
     };
     const Beat beats[] = {
-        {"two fingers down", [](ScriptInput& s) { s.BeginTouch(0, {10, 10}); s.BeginTouch(1, {20, 10}); }, false},
-        {"third finger lands", [](ScriptInput& s) { s.BeginTouch(2, {30, 10}); }, true},
+        {"two fingers down",
+         [](ScriptInput& s) {
+             s.BeginTouch(0, {10, 10});
+             s.BeginTouch(1, {20, 10});
+         },
+         false},
+        {"third finger lands",
+         [](ScriptInput& s) {
+             s.BeginTouch(2, {30, 10});
+         },
+         true},
         {"third finger held", [](ScriptInput&) {}, true},
         {"third finger lifts", [](ScriptInput& s) { s.EndTouch(2); }, true},
-        {"third finger lands again", [](ScriptInput& s) { s.BeginTouch(2, {30, 10}); }, false},
-        {"all lift", [](ScriptInput& s) { s.EndTouch(0); s.EndTouch(1); s.EndTouch(2); }, false},
-        {"one finger down", [](ScriptInput& s) { s.BeginTouch(0, {10, 10}); }, false},
+        {"third finger lands again",
+         [](ScriptInput& s) {
+             s.BeginTouch(2, {30, 10});
+         },
+         false},
+        {"all lift",
+         [](ScriptInput& s) {
+             s.EndTouch(0);
+             s.EndTouch(1);
+             s.EndTouch(2);
+         },
+         false},
+        {"one finger down",
+         [](ScriptInput& s) {
+             s.BeginTouch(0, {10, 10});
+         },
+         false},
         // Flags are taken before the count is looked at: two landing together beside one held toggle.
-        {"two more land in one frame", [](ScriptInput& s) { s.BeginTouch(1, {20, 10}); s.BeginTouch(2, {30, 10}); }, true},
-        {"first finger cancelled, third lifted", [](ScriptInput& s) { s.CancelTouch(0); s.EndTouch(2); }, true},
+        {"two more land in one frame",
+         [](ScriptInput& s) {
+             s.BeginTouch(1, {20, 10});
+             s.BeginTouch(2, {30, 10});
+         },
+         true},
+        {"first finger cancelled, third lifted",
+         [](ScriptInput& s) {
+             s.CancelTouch(0);
+             s.EndTouch(2);
+         },
+         true},
         // The cancelled touch left its flag set, so two landing beside the remaining one toggle.
-        {"two land beside the remaining finger", [](ScriptInput& s) { s.BeginTouch(3, {40, 10}); s.BeginTouch(4, {50, 10}); }, false},
+        {"two land beside the remaining finger",
+         [](ScriptInput& s) {
+             s.BeginTouch(3, {40, 10});
+             s.BeginTouch(4, {50, 10});
+         },
+         false},
     };
     for (const Beat& b : beats) {
         SCOPED_TRACE(b.what);
@@ -209,7 +255,7 @@ TEST_F(ConsoleView, HistoryKeysStopAtBothEnds) {
     const Press presses[] = {
         {KeyCode::DownArrow, "typed", 2},  // already one past the newest: nothing
         {KeyCode::UpArrow, "second", 1},   {KeyCode::UpArrow, "first", 0},
-        {KeyCode::UpArrow, "first", 0},    // at the oldest: nothing
+        {KeyCode::UpArrow, "first", 0},                                  // at the oldest: nothing
         {KeyCode::DownArrow, "second", 1}, {KeyCode::DownArrow, "", 2},  // onto one past the newest: emptied
     };
     field()->text = "typed";
@@ -269,7 +315,8 @@ TEST_F(ConsoleView, TheNextScenesConsoleShowsTheWholeStoredLogAndOwnsTheBoundCom
     EXPECT_EQ(names, (std::vector<std::string>{"help", "clear", "history", "logc", "loadscene", "quit"}));
 
     ASSERT_TRUE(LoadRedConsole());
-    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"<color=#FF0000>Console</color>", "kept across scenes"}));
+    EXPECT_EQ(ShownTexts(),
+              (std::vector<std::string>{"<color=#FF0000>Console</color>", "kept across scenes"}));
     EXPECT_TRUE(DebugCommands::Instance().HasCommand("plogs"));
     EXPECT_EQ(DebugCommands::Instance().Commands().back().name, "setaf");
     Open();

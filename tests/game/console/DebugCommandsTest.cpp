@@ -46,9 +46,14 @@ TEST_F(Commands, LowerCasingIsAsciiOnly) {
         std::string in;
         std::string out;
     };
-    const Case cases[] = {{"HELP", "help"}, {"LoadScene", "loadscene"}, {"a1_Z-", "a1_z-"},
-                          {"\xC3\x89" "CHO", "\xC3\x89" "cho"},  // É stays as it is
-                          {"I", "i"}};                           // never a locale's dotless i
+    const Case cases[] = {{"HELP", "help"},
+                          {"LoadScene", "loadscene"},
+                          {"a1_Z-", "a1_z-"},
+                          {"\xC3\x89"
+                           "CHO",
+                           "\xC3\x89"
+                           "cho"},      // É stays as it is
+                          {"I", "i"}};  // never a locale's dotless i
     for (const Case& c : cases) EXPECT_EQ(AsciiLower(c.in), c.out) << c.in;
 }
 
@@ -77,7 +82,8 @@ TEST_F(Commands, ExecuteRewritesTheWordRecordsHistoryAndFindsTheHandler) {
         if (words.size() > 1) {
             EXPECT_EQ(words[1], c.words[1]);
         }
-        EXPECT_EQ(got, c.handlerSaw.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.handlerSaw});
+        EXPECT_EQ(got,
+                  c.handlerSaw.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.handlerSaw});
         ASSERT_EQ(registry().CommandHistory().size(), ++expectedHistory);
         EXPECT_EQ(registry().CommandHistory().back(), c.history);
     }
@@ -107,8 +113,10 @@ TEST_F(Commands, HistoryIsCappedWithTheOldestDropped) {
 }
 
 TEST_F(Commands, HandlerFaultsReachTheCallerAndHandlersMayChangeTheRegistry) {
-    registry().RegisterCommand("fail", [](const std::vector<std::string>&) { throw std::runtime_error("bad"); }, "", "");
-    registry().RegisterCommand("once", [this](const std::vector<std::string>&) { registry().RemoveCommand("once"); }, "", "");
+    registry().RegisterCommand(
+        "fail", [](const std::vector<std::string>&) { throw std::runtime_error("bad"); }, "", "");
+    registry().RegisterCommand(
+        "once", [this](const std::vector<std::string>&) { registry().RemoveCommand("once"); }, "", "");
     std::vector<std::string> fail{"fail"};
     EXPECT_THROW(registry().Execute(fail), std::runtime_error);
     EXPECT_EQ(registry().CommandHistory().back(), "fail");

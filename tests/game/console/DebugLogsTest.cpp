@@ -44,9 +44,9 @@ TEST(DropLastCharacter, RemovesOneWholeCharacterOrOneStrayByte) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},
         {"at Car.Update()\n", "at Car.Update()"},
-        {"a\xC3\xA9", "a"},           // a two-byte character goes whole
-        {"a\xE2\x82\xAC", "a"},      // three bytes
-        {"ab\x80", "ab"},              // a stray continuation byte goes alone
+        {"a\xC3\xA9", "a"},      // a two-byte character goes whole
+        {"a\xE2\x82\xAC", "a"},  // three bytes
+        {"ab\x80", "ab"},        // a stray continuation byte goes alone
         {"\x80\x80", "\x80"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(DropLastCharacter(in), out) << in;

@@ -22,9 +22,9 @@ protected:
                                                            {"Thief", "HUD/Thief"},
                                                            {"Controls", "HUD/Controls"},
                                                            {"countMax", countMax}}));
-        json opponent = Obj("Opponent", json::array({Comp("Rigidbody", {{"isKinematic", true}}),
-                                                     Comp("AICars.AIDriver"),
-                                                     Comp("EnemyStartCount", {{"countMax", opponentCountMax}})}));
+        json opponent =
+            Obj("Opponent", json::array({Comp("Rigidbody", {{"isKinematic", true}}), Comp("AICars.AIDriver"),
+                                         Comp("EnemyStartCount", {{"countMax", opponentCountMax}})}));
         opponent["position"] = json::array({20, 1, 0});
         rig.objects.push_back(opponent);
         Load(rig);
@@ -65,7 +65,7 @@ TEST_F(Countdown, ThreeTwoOneGoThenRelease) {
         const char* number;  // null: the number is hidden
         bool goSign;
     };
-    const Stage stages[] = {{0.1f, "3", false}, {1.9f, "3", false}, {2.1f, "2", false},
+    const Stage stages[] = {{0.1f, "3", false}, {1.9f, "3", false},    {2.1f, "2", false},
                             {4.1f, "1", false}, {6.1f, nullptr, true}, {7.4f, nullptr, true}};
     for (const Stage& s : stages) {
         SCOPED_TRACE(s.at);

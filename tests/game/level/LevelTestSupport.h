@@ -78,15 +78,15 @@ inline json Block(const std::string& name, const std::string& tag, const Vector3
 }
 
 struct Rig {
-    int levelCount = 1;              ///< level objects "Level1".."LevelN"
+    int levelCount = 1;                    ///< level objects "Level1".."LevelN"
     std::vector<std::string> strayLevels;  ///< more level objects by exact name ("Level07")
-    bool withLoader = false;         ///< a LevelLoadManager over all level objects (all inactive in the file)
-    int activeLevel = 1;             ///< without a loader: the level object active in the file
-    std::optional<float> timeLeft;   ///< the levels' TimerReduce.timeLeft; none: the default
-    float loadingTime = 1.0f;        ///< ParkLoad.loadingTime, s
+    bool withLoader = false;        ///< a LevelLoadManager over all level objects (all inactive in the file)
+    int activeLevel = 1;            ///< without a loader: the level object active in the file
+    std::optional<float> timeLeft;  ///< the levels' TimerReduce.timeLeft; none: the default
+    float loadingTime = 1.0f;       ///< ParkLoad.loadingTime, s
     Vector3 spawn{0.0f, 1.0f, 0.0f};
     bool kinematicPlayer = true;
-    bool wheeledPlayer = false;      ///< a four-wheel VehicleController car with gravity, on the ground
+    bool wheeledPlayer = false;  ///< a four-wheel VehicleController car with gravity, on the ground
     json playerComponents = json::array();  ///< appended to the player's components
     json objects = json::array();           ///< more root objects
 };
@@ -120,18 +120,20 @@ inline std::string LevelSceneJson(const Rig& rig) {
     if (rig.withLoader) {
         json links = json::array();
         for (const std::string& name : levelNames) links.push_back(name);
-        roots.push_back(Obj("Loader", json::array({Comp("LevelLoadManager", {{"Level", links},
-                                                                             {"Gasbutton", "HUD/Gas"},
-                                                                             {"Reversebutton", "HUD/Reverse"},
-                                                                             {"Dgearbutton", "HUD/DGear"},
-                                                                             {"Rgearbutton", "HUD/RGear"},
-                                                                             {"Loadingg", "HUD/Loading"}})})));
+        roots.push_back(
+            Obj("Loader", json::array({Comp("LevelLoadManager", {{"Level", links},
+                                                                 {"Gasbutton", "HUD/Gas"},
+                                                                 {"Reversebutton", "HUD/Reverse"},
+                                                                 {"Dgearbutton", "HUD/DGear"},
+                                                                 {"Rgearbutton", "HUD/RGear"},
+                                                                 {"Loadingg", "HUD/Loading"}})})));
     }
 
-    json park = Obj("ParkPanel", json::array(),
-                    json::array({Obj("Bar", json::array({Comp("Image", {{"fillAmount", 1.0}}),
-                                                         Comp("ParkLoad", {{"loadingTime", rig.loadingTime},
-                                                                           {"loadingBar", "HUD/ParkPanel/Bar"}})}))}));
+    json park = Obj(
+        "ParkPanel", json::array(),
+        json::array({Obj("Bar", json::array({Comp("Image", {{"fillAmount", 1.0}}),
+                                             Comp("ParkLoad", {{"loadingTime", rig.loadingTime},
+                                                               {"loadingBar", "HUD/ParkPanel/Bar"}})}))}));
     park["tag"] = "ParkPnl";
     json hud = json::array({park, Obj("Complete"), Obj("GameOver"), Obj("Crash"), Obj("Rate"), Obj("TimeUp"),
                             TextObj("Timer", "--"), TextObj("Money"), TextObj("Distance"), TextObj("Count"),
@@ -140,8 +142,9 @@ inline std::string LevelSceneJson(const Rig& rig) {
     for (int car = 2; car <= 7; ++car) hud.push_back(Obj("Unlock" + std::to_string(car)));
     roots.push_back(Obj("HUD", json::array(), hud));
 
-    json mission = {{"LevelCompleted", "HUD/Complete"}, {"ParkLoad", "HUD/ParkPanel"}, {"Gameoverpnl", "HUD/GameOver"},
-                    {"CrashPnl", "HUD/Crash"},          {"RatePnl", "HUD/Rate"},       {"Policecar", "Police"}};
+    json mission = {
+        {"LevelCompleted", "HUD/Complete"}, {"ParkLoad", "HUD/ParkPanel"}, {"Gameoverpnl", "HUD/GameOver"},
+        {"CrashPnl", "HUD/Crash"},          {"RatePnl", "HUD/Rate"},       {"Policecar", "Police"}};
     json odometer = {{"camera", "FixCam"}, {"distanceTraveledText", "HUD/Distance"}};
     for (int car = 2; car <= 7; ++car)
         odometer["carunlocked" + std::to_string(car) + "_pnl"] = "HUD/Unlock" + std::to_string(car);
@@ -154,12 +157,16 @@ inline std::string LevelSceneJson(const Rig& rig) {
         json wheels = json::array();
         json children = json::array();
         const char* names[4] = {"FL", "FR", "RL", "RR"};
-        const Vector3 at[4] = {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
+        const Vector3 at[4] = {
+            {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
         for (int i = 0; i < 4; ++i) {
-            json w = Obj(names[i], json::array({Comp("WheelCollider", {{"radius", 0.35}, {"suspensionDistance", 0.3}})}));
+            json w =
+                Obj(names[i],
+                    json::array({Comp("WheelCollider", {{"radius", 0.35}, {"suspensionDistance", 0.3}})}));
             w["position"] = Vec(at[i]);
             children.push_back(w);
-            wheels.push_back({{"wheelCollider", std::string("Player/") + names[i]}, {"steer", i < 2}, {"drive", i >= 2}});
+            wheels.push_back(
+                {{"wheelCollider", std::string("Player/") + names[i]}, {"steer", i < 2}, {"drive", i >= 2}});
         }
         player["children"] = children;
         pc.push_back(Comp("VehicleController", {{"wheels", wheels}}));
@@ -179,7 +186,8 @@ inline std::string LevelSceneJson(const Rig& rig) {
 
     roots.push_back(Obj("Police", json::array({{{"type", "Animator"}, {"enabled", false}}})));
     roots.push_back(Obj("FixCam"));
-    roots.push_back(Obj("MainSound", json::array({Comp("AudioSource", {{"playOnAwake", false}, {"volume", 0.3}})})));
+    roots.push_back(
+        Obj("MainSound", json::array({Comp("AudioSource", {{"playOnAwake", false}, {"volume", 0.3}})})));
     json radio = Obj("Radio", json::array({Comp("AudioSource", {{"playOnAwake", false}, {"volume", 0.5}})}));
     radio["active"] = false;
     roots.push_back(radio);
@@ -201,10 +209,12 @@ protected:
     }
 
     void Load(const Rig& rig) {
-        ASSERT_TRUE(LoadScene(LevelSceneJson(rig))) << (lastLoadError ? lastLoadError->ToString() : std::string());
+        ASSERT_TRUE(LoadScene(LevelSceneJson(rig)))
+            << (lastLoadError ? lastLoadError->ToString() : std::string());
     }
 
-    template <class T> T* Get(const std::string& path) {
+    template <class T>
+    T* Get(const std::string& path) {
         GameObject* go = Find(path);
         EXPECT_NE(go, nullptr) << path;
         return go ? go->GetComponent<T>() : nullptr;
@@ -242,7 +252,8 @@ protected:
     }
 
     /// Steps single frames until `done` holds (at most `maxSeconds` of frames); false on time-out.
-    template <class F> bool StepUntil(F done, float maxSeconds) {
+    template <class F>
+    bool StepUntil(F done, float maxSeconds) {
         const int frames = static_cast<int>(maxSeconds / frameDt);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;

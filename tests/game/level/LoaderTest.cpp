@@ -32,7 +32,7 @@ TEST_F(Loader, ExactlyTheStoredLevelIsActiveAndAnUnusableNumberPlaysLevelOne) {
         const char* active;
         bool warned;
     };
-    const Case cases[] = {{std::nullopt, "Level1", true}, {0, "Level1", true}, {7, "Level7", false},
+    const Case cases[] = {{std::nullopt, "Level1", true}, {0, "Level1", true},  {7, "Level7", false},
                           {20, "Level20", false},         {21, "Level1", true}, {-3, "Level1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "never written");
@@ -40,7 +40,8 @@ TEST_F(Loader, ExactlyTheStoredLevelIsActiveAndAnUnusableNumberPlaysLevelOne) {
         else PlayerPrefs::DeleteKey("LevelNo");
         ClearLogs();
         Load(AllLevels());
-        EXPECT_EQ(ActiveLevels(), std::vector<std::string>{c.active}) << "\"Level07\" never counts as level 7";
+        EXPECT_EQ(ActiveLevels(), std::vector<std::string>{c.active})
+            << "\"Level07\" never counts as level 7";
         EXPECT_EQ(HasLog("playing level 1", LogType::Warning), c.warned);
         Step();
         // The mission found the level: the player stands on its spawn point.
@@ -95,7 +96,8 @@ TEST_F(Loader, GearButtonsSwapDriveAndReverse) {
     Load(AllLevels());
     Step();
     auto state = [&] {
-        return std::vector<bool>{Shown("HUD/Gas"), Shown("HUD/DGear"), Shown("HUD/Reverse"), Shown("HUD/RGear")};
+        return std::vector<bool>{Shown("HUD/Gas"), Shown("HUD/DGear"), Shown("HUD/Reverse"),
+                                 Shown("HUD/RGear")};
     };
     const std::vector<bool> drive{true, true, false, false};
     const std::vector<bool> reverse{false, false, true, true};
@@ -105,8 +107,11 @@ TEST_F(Loader, GearButtonsSwapDriveAndReverse) {
         const std::vector<bool>& after;
         int gear;
     };
-    const Press presses[] = {{"Gearbox", reverse, 1}, {"Gearbox", drive, 0}, {"Forward", drive, 0},
-                             {"Gearbox", reverse, 1}, {"Forward", drive, 0}};
+    const Press presses[] = {{"Gearbox", reverse, 1},
+                             {"Gearbox", drive, 0},
+                             {"Forward", drive, 0},
+                             {"Gearbox", reverse, 1},
+                             {"Forward", drive, 0}};
     for (const Press& p : presses) {
         Find("Loader")->SendMessage(p.op);
         EXPECT_EQ(state(), p.after) << p.op;

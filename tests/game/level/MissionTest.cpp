@@ -30,10 +30,12 @@ TEST_F(Mission, OpeningStepPlacesTheVehicleAndHidesTheResultPanels) {
         EXPECT_FALSE(Shown(panel)) << panel;
     EXPECT_FALSE(Shown("Level1/Finish/FinishCam"));
     game::Level1Complete* m = mission();
-    EXPECT_EQ(m->Park.get(), Find("HUD")->transform()->Find("ParkPanel/Bar")->gameObject()->GetComponent<game::ParkLoad>());
+    EXPECT_EQ(m->Park.get(),
+              Find("HUD")->transform()->Find("ParkPanel/Bar")->gameObject()->GetComponent<game::ParkLoad>());
     EXPECT_EQ(m->PartyParticles.get(), Find("Level1/Finish/Party"));
     EXPECT_TRUE(m->firstTime);
-    EXPECT_FALSE(m->levelComplete || m->moneyadd || m->Parkpnldisable || m->Parktriggerexit || m->ParkpnlDeactivate);
+    EXPECT_FALSE(m->levelComplete || m->moneyadd || m->Parkpnldisable || m->Parktriggerexit ||
+                 m->ParkpnlDeactivate);
 }
 
 TEST_F(Mission, ParkPanelOpensAtTwoMetresPerSecondButNotAbove) {
@@ -58,7 +60,8 @@ TEST_F(Mission, TheZoneTagAloneNamesTheLevelCompleted) {
         const char* tag;
         int completes;  // 0: no zone
     };
-    for (const Case& c : {Case{"Enemy7", 7}, Case{"Enemy20", 20}, Case{"Enemy21", 0}, Case{"enemy1", 0}, Case{"Enemy", 0}}) {
+    for (const Case& c :
+         {Case{"Enemy7", 7}, Case{"Enemy20", 20}, Case{"Enemy21", 0}, Case{"enemy1", 0}, Case{"Enemy", 0}}) {
         SCOPED_TRACE(c.tag);
         PlayerPrefs::DeleteAll();
         LoadParkedIn(c.tag);  // Level1 is the loaded level
@@ -201,7 +204,8 @@ TEST_F(Mission, BothSoundSwitchesSetEveryVolumeButTheMenuMusic) {
         for (AudioSource* s : player->GetComponents<AudioSource>()) s->setVolume(0.7f);
         for (bool on : {false, true}) {
             soundManager(on);
-            for (AudioSource* s : player->GetComponents<AudioSource>()) EXPECT_EQ(s->volume(), on ? 1.0f : 0.0f);
+            for (AudioSource* s : player->GetComponents<AudioSource>())
+                EXPECT_EQ(s->volume(), on ? 1.0f : 0.0f);
             EXPECT_EQ(volumeOf("MainSound"), 0.3f);
             EXPECT_EQ(volumeOf("Radio"), 0.5f) << "inactive objects keep their volume";
             EXPECT_EQ(Get<CarPhysics::CarController>("Player")->enabled(), on);

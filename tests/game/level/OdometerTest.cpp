@@ -94,7 +94,8 @@ TEST_F(Odometer, AStepOverAWholeWindowUnlocksNothing) {
 
 TEST_F(Odometer, CloseUnlockHidesOnlyTheLastCarsPanel) {
     LoadMoving();
-    for (int car = 2; car <= 7; ++car) Find("HUD")->transform()->Find("Unlock" + std::to_string(car))->gameObject()->SetActive(true);
+    for (int car = 2; car <= 7; ++car)
+        Find("HUD")->transform()->Find("Unlock" + std::to_string(car))->gameObject()->SetActive(true);
     Find("Player")->SendMessage("CloseUnlock_Pnl");
     for (int car = 2; car <= 7; ++car) EXPECT_EQ(Shown("HUD/Unlock" + std::to_string(car)), car != 7) << car;
 }

@@ -13,9 +13,9 @@ TEST(TimerText, MinutesAndRoundedSecondsAsTheDisplayShowsThem) {
         const char* text;
     };
     const Case cases[] = {
-        {125.2f, "2:05"}, {119.7f, "1:60"},  // the remainder rounds up to 60 and nothing carries
-        {120.0f, "2:00"}, {59.4f, "0:59"},  {0.5f, "0:01"},  {0.4f, "0:00"},
-        {600.0f, "10:00"}, {9.5f, "0:10"}, {-0.3f, "0:00"}, {-0.7f, "0:-01"},
+        {125.2f, "2:05"},  {119.7f, "1:60"},  // the remainder rounds up to 60 and nothing carries
+        {120.0f, "2:00"},  {59.4f, "0:59"},  {0.5f, "0:01"},  {0.4f, "0:00"},
+        {600.0f, "10:00"}, {9.5f, "0:10"},   {-0.3f, "0:00"}, {-0.7f, "0:-01"},
     };
     for (const Case& c : cases) EXPECT_EQ(TimerReduce::FormatTime(c.timeLeft), c.text) << c.timeLeft;
 }
@@ -26,13 +26,14 @@ TEST(TimerReward, BracketsOfTheTimeLeftLowerBracketAtSharedBounds) {
         int reward;
     };
     const Case cases[] = {
-        {120, 120, 2000}, {100, 120, 2000}, {96, 120, 1800}, {72, 120, 1600}, {48, 120, 1400},
-        {30, 120, 1400},  {24, 120, 1200},  {10, 120, 1200}, {0, 120, 1200},  {-0.01f, 120, 0},
-        {120.5f, 120, 0},  // more than the limit: no bracket
+        {120, 120, 2000}, {100, 120, 2000},  {96, 120, 1800},  {72, 120, 1600},
+        {48, 120, 1400},  {30, 120, 1400},   {24, 120, 1200},  {10, 120, 1200},
+        {0, 120, 1200},   {-0.01f, 120, 0},  {120.5f, 120, 0},  // more than the limit: no bracket
         {45, 90, 1600},   {72.1f, 90, 2000},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TimerReduce::CompletionReward(c.timeLeft, c.startTime), c.reward) << c.timeLeft << " of " << c.startTime;
+        EXPECT_EQ(TimerReduce::CompletionReward(c.timeLeft, c.startTime), c.reward)
+            << c.timeLeft << " of " << c.startTime;
 }
 
 class Timer : public LevelTest {};

@@ -35,12 +35,15 @@ protected:
             path.push_back({{"name", "P" + std::to_string(i)}, {"position", Vec(points[i])}});
         json wheels = json::array();
         const char* names[4] = {"FL", "FR", "RL", "RR"};
-        const Vector3 at[4] = {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
+        const Vector3 at[4] = {
+            {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
         for (int i = 0; i < 4; ++i)
-            wheels.push_back({{"name", names[i]},
-                              {"position", Vec(at[i])},
-                              {"components", json::array({{{"type", "WheelCollider"},
-                                                           {"fields", {{"radius", 0.35}, {"suspensionDistance", 0.3}}}}})}});
+            wheels.push_back(
+                {{"name", names[i]},
+                 {"position", Vec(at[i])},
+                 {"components",
+                  json::array({{{"type", "WheelCollider"},
+                                {"fields", {{"radius", 0.35}, {"suspensionDistance", 0.3}}}}})}});
         json driver = {{"type", "AICars.AIDriver"},
                        {"enabled", enabled},
                        {"fields",
@@ -50,21 +53,26 @@ protected:
                          {"loop", loop}}}};
         json scene = {
             {"objects",
-             json::array({{{"name", "Ground"},
-                           {"position", json::array({0, -0.5, 0})},
-                           {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", json::array({300, 1, 300})}}}}})}},
-                          {{"name", "Path"}, {"children", path}},
-                          {{"name", "Car"},
-                           {"position", json::array({0, 0.81, 0})},
-                           {"components", json::array({{{"type", "Rigidbody"}, {"fields", {{"mass", 1200}}}},
-                                                       {{"type", "BoxCollider"}, {"fields", {{"size", json::array({2, 1, 4})}}}},
-                                                       driver})},
-                           {"children", wheels}}})}};
+             json::array(
+                 {{{"name", "Ground"},
+                   {"position", json::array({0, -0.5, 0})},
+                   {"components", json::array({{{"type", "BoxCollider"},
+                                                {"fields", {{"size", json::array({300, 1, 300})}}}}})}},
+                  {{"name", "Path"}, {"children", path}},
+                  {{"name", "Car"},
+                   {"position", json::array({0, 0.81, 0})},
+                   {"components",
+                    json::array({{{"type", "Rigidbody"}, {"fields", {{"mass", 1200}}}},
+                                 {{"type", "BoxCollider"}, {"fields", {{"size", json::array({2, 1, 4})}}}},
+                                 driver})},
+                   {"children", wheels}}})}};
         ASSERT_TRUE(LoadScene(scene.dump())) << (lastLoadError ? lastLoadError->ToString() : std::string());
     }
     AICars::AIDriver* driver() { return Find("Car")->GetComponent<AICars::AIDriver>(); }
     Vector3 carPosition() { return Find("Car")->transform()->position(); }
-    static float GroundDistance(const Vector3& a, const Vector3& b) { return Vector2(a.x - b.x, a.z - b.z).magnitude(); }
+    static float GroundDistance(const Vector3& a, const Vector3& b) {
+        return Vector2(a.x - b.x, a.z - b.z).magnitude();
+    }
 };
 
 TEST_F(Driver, FollowsAnOpenPathInOrderAndStopsAtItsEnd) {
@@ -76,7 +84,8 @@ TEST_F(Driver, FollowsAnOpenPathInOrderAndStopsAtItsEnd) {
         Step();
         const int now = driver()->currentWaypoint();
         if (now != visited.back()) visited.push_back(now);
-        for (int i = 0; i < 3; ++i) closest[i] = std::min(closest[i], GroundDistance(carPosition(), points[i]));
+        for (int i = 0; i < 3; ++i)
+            closest[i] = std::min(closest[i], GroundDistance(carPosition(), points[i]));
     }
     ASSERT_TRUE(driver()->finished());
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 2}));

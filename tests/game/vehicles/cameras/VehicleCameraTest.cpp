@@ -24,9 +24,7 @@ using namespace engine;
 using Kelmar::VehicleCameraController;
 using Mode = VehicleCameraController::Mode;
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The rig starts 10 m behind a car that faces +z; `rigFields` and `carExtra` vary the set-up.
 std::string Scene(const std::string& rigFields = "{}", const std::string& carExtra = "",
@@ -51,9 +49,7 @@ protected:
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
-    void TearDown() override {
-        PhysicsFixture::TearDown();
-    }
+    void TearDown() override { PhysicsFixture::TearDown(); }
     void Load(const std::string& json) {
         ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());
         rig = Find("Rig")->GetComponent<VehicleCameraController>();

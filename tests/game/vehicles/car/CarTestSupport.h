@@ -37,20 +37,23 @@ struct VehicleControllerProbe {
     static void ComputeSteerAngle(VehicleController& c) { c.ComputeSteerAngle(); }
     static WheelData& Wheel(VehicleController& c, std::size_t i) { return c.wheelData_.at(i); }
     static void ComputeTireForces(VehicleController& c, WheelData& wd) { c.ComputeTireForces(wd); }
-    static void UpdateWheelContact(VehicleController& c, WheelData& wd, float dt) { c.UpdateWheelContact(wd, dt); }
+    static void UpdateWheelContact(VehicleController& c, WheelData& wd, float dt) {
+        c.UpdateWheelContact(wd, dt);
+    }
     static void SuspensionCarriesWeight(VehicleController& c, engine::WheelCollider& wc) {
         c.SuspensionCarriesWeight(wc);
     }
     static void Lookup(VehicleController& c, const std::shared_ptr<engine::PhysicMaterial>& material,
-                       std::shared_ptr<engine::PhysicMaterial>& key, std::shared_ptr<GroundMaterial>& result) {
+                       std::shared_ptr<engine::PhysicMaterial>& key,
+                       std::shared_ptr<GroundMaterial>& result) {
         c.LookupGroundMaterial(material, key, result);
     }
     static void ProcessContacts(VehicleController& c, const engine::Collision& col, bool first) {
         c.ProcessContacts(col, first);
     }
     static void ProcessPendingImpacts(VehicleController& c) { c.ProcessPendingImpacts(); }
-    static void SmoothContactState(VehicleController& c, const engine::Vector3& p, const engine::Vector3& v, int w,
-                                   float dt) {
+    static void SmoothContactState(VehicleController& c, const engine::Vector3& p, const engine::Vector3& v,
+                                   int w, float dt) {
         c.SmoothContactState(p, v, w, dt);
     }
     static int impactBatchCount(const VehicleController& c) { return c.impactBatchCount_; }
@@ -96,7 +99,9 @@ inline std::string ReadAsset(const std::string& relative) {
     return s.str();
 }
 
-inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 class CarTest : public testsupport::PhysicsFixture {
@@ -132,7 +137,8 @@ protected:
         d->handbrake = handbrake;
     }
     /// Teleports the car (body and transform) and sets its velocity; the next step takes it.
-    void PlaceCar(const Vector3& position, const Quaternion& rotation, const Vector3& velocity = Vector3::zero()) {
+    void PlaceCar(const Vector3& position, const Quaternion& rotation,
+                  const Vector3& velocity = Vector3::zero()) {
         Transform* t = Car()->transform();
         t->setPosition(position);
         t->setRotation(rotation);

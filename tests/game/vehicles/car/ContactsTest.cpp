@@ -132,7 +132,8 @@ TEST_F(CarContacts, ClassifiesImpactDragAndNeither) {
         const Vector3 dragBefore = car->localDragVelocity();
         const int batchesBefore = VehicleControllerProbe::impactBatchCount(*car);
         const Vector3 point = car->transform()->position() + Vector3(0, 0.5f, 2.1f);
-        VehicleControllerProbe::ProcessContacts(*car, Report(wall, {point}, normal, r.relativeVelocity), r.first);
+        VehicleControllerProbe::ProcessContacts(*car, Report(wall, {point}, normal, r.relativeVelocity),
+                                                r.first);
         EXPECT_EQ(VehicleControllerProbe::impactBatchCount(*car) - batchesBefore, r.impacts);
         EXPECT_EQ(!(car->localDragVelocity() == dragBefore), r.drag);
     }
@@ -145,14 +146,15 @@ TEST_F(CarContacts, SurfaceWeightDecidesHardImpact) {
         bool hard;
     };
     Collider* bare = GameObject::Find("Car/Body")->GetComponent<Collider>();  // no material, no entry
-    const Row rows[] = {{"concrete wall", wall, true}, {"grass", grass, false}, {"no ground material", bare, true}};
+    const Row rows[] = {
+        {"concrete wall", wall, true}, {"grass", grass, false}, {"no ground material", bare, true}};
     Simulate(0.5f);  // past the first impact interval
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         CarBody()->setVelocity(Vector3(0, 0, 10));
         const Vector3 point = car->transform()->position() + Vector3(0, 0.5f, 2.1f);
-        VehicleControllerProbe::ProcessContacts(*car, Report(r.other, {point}, Vector3(0, 0, -1), Vector3(0, 0, -10)),
-                                                true);
+        VehicleControllerProbe::ProcessContacts(
+            *car, Report(r.other, {point}, Vector3(0, 0, -1), Vector3(0, 0, -10)), true);
         int calls = 0;
         bool hardDuringCall = false;
         const int id = car->onImpact.AddListener([&] {
@@ -174,15 +176,16 @@ TEST_F(CarContacts, ImpactsInOneIntervalGiveOneEventWithTheMeanOfTheReports) {
     const Transform* t = car->transform();
     const Vector3 base = t->position();
     // Report A has two contacts (its mean counts once), report B one.
-    VehicleControllerProbe::ProcessContacts(
-        *car, Report(wall, {base + Vector3(-1, 0, 2), base + Vector3(1, 0, 2)}, Vector3(0, 0, -1), Vector3(0, 0, -10)),
-        true);
-    VehicleControllerProbe::ProcessContacts(*car, Report(wall, {base + Vector3(0, 1, 2)}, Vector3(0, 0, -1), Vector3(0, 0, -6)),
+    VehicleControllerProbe::ProcessContacts(*car,
+                                            Report(wall, {base + Vector3(-1, 0, 2), base + Vector3(1, 0, 2)},
+                                                   Vector3(0, 0, -1), Vector3(0, 0, -10)),
                                             true);
+    VehicleControllerProbe::ProcessContacts(
+        *car, Report(wall, {base + Vector3(0, 1, 2)}, Vector3(0, 0, -1), Vector3(0, 0, -6)), true);
     EXPECT_EQ(VehicleControllerProbe::impactBatchCount(*car), 2);
     // Between events the read-outs are running sums.
-    EXPECT_TRUE(car->localImpactPosition() ==
-                t->InverseTransformPoint(base + Vector3(0, 0, 2)) + t->InverseTransformPoint(base + Vector3(0, 1, 2)));
+    EXPECT_TRUE(car->localImpactPosition() == t->InverseTransformPoint(base + Vector3(0, 0, 2)) +
+                                                  t->InverseTransformPoint(base + Vector3(0, 1, 2)));
 
     int calls = 0;
     Vector3 position, velocity;
@@ -203,7 +206,8 @@ TEST_F(CarContacts, ImpactsInOneIntervalGiveOneEventWithTheMeanOfTheReports) {
     EXPECT_EQ(VehicleControllerProbe::impactBatchCount(*car), 0);
 
     // The next event waits at least 0.12 s (0.2 s - 40 %), at most 0.28 s.
-    VehicleControllerProbe::ProcessContacts(*car, Report(wall, {base}, Vector3(0, 0, -1), Vector3(0, 0, -10)), true);
+    VehicleControllerProbe::ProcessContacts(*car, Report(wall, {base}, Vector3(0, 0, -1), Vector3(0, 0, -10)),
+                                            true);
     Simulate(0.1f);
     VehicleControllerProbe::ProcessPendingImpacts(*car);
     EXPECT_EQ(calls, 1);
@@ -227,7 +231,8 @@ TEST_F(CarContacts, ThrowingListenerLeavesTheImpactStateReset) {
 }
 
 TEST_F(CarContacts, DragVelocityDecaysEachFrameWithoutDrag) {
-    VehicleControllerProbe::SmoothContactState(*car, Vector3(1, 0, 0), Vector3(0, 0, 2), -1, 0.05f);  // lerp 1
+    VehicleControllerProbe::SmoothContactState(*car, Vector3(1, 0, 0), Vector3(0, 0, 2), -1,
+                                               0.05f);  // lerp 1
     EXPECT_TRUE(car->localDragVelocity() == Vector3(0, 0, 2));
     EXPECT_TRUE(car->localDragPosition() == Vector3(0.5f, 0, 0));
     EXPECT_FALSE(car->isHardDrag());
@@ -235,7 +240,7 @@ TEST_F(CarContacts, DragVelocityDecaysEachFrameWithoutDrag) {
     VehicleControllerProbe::SmoothContactState(*car, Vector3::zero(), Vector3::zero(), 1, dt);
     EXPECT_NEAR(car->localDragVelocity().z, 2 * (1 - 10 * dt), 1e-5f);
     EXPECT_TRUE(car->localDragPosition() == Vector3(0.5f, 0, 0));  // position stays
-    EXPECT_FALSE(car->isHardDrag());                                // weight stays
+    EXPECT_FALSE(car->isHardDrag());                               // weight stays
 }
 
 TEST_F(CarContacts, HardContactStampNeedsMoreThan4MetresPerSecond) {
@@ -243,7 +248,8 @@ TEST_F(CarContacts, HardContactStampNeedsMoreThan4MetresPerSecond) {
     const float before = VehicleControllerProbe::lastHardContactTime(*car);
     car->OnCollisionEnter(Report(wall, {car->transform()->position()}, Vector3(0, 0, -1), Vector3(0, 0, -4)));
     EXPECT_EQ(VehicleControllerProbe::lastHardContactTime(*car), before);
-    car->OnCollisionEnter(Report(wall, {car->transform()->position()}, Vector3(0, 0, -1), Vector3(0, 0, -4.01f)));
+    car->OnCollisionEnter(
+        Report(wall, {car->transform()->position()}, Vector3(0, 0, -1), Vector3(0, 0, -4.01f)));
     EXPECT_GT(VehicleControllerProbe::lastHardContactTime(*car), before);
 }
 

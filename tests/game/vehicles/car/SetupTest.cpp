@@ -17,7 +17,8 @@ std::string WheelObject(const std::string& name, const std::string& position) {
 }
 
 /// A car named "Rig" with a body and the given wheel entries and children.
-std::string Rig(const std::string& wheels, const std::string& children, const std::string& extraObjects = "") {
+std::string Rig(const std::string& wheels, const std::string& children,
+                const std::string& extraObjects = "") {
     return R"({ "objects": [
       { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "fields": { "size": [40, 1, 40] } } ] },
       { "name": "Rig", "position": [0, 0.2, 0], "components": [
@@ -34,34 +35,39 @@ TEST_F(CarSetup, NoWheelsWarnsAndSwitchesOff) {
     Load(Rig("", ""));
     auto* car = Find("Rig")->GetComponent<VehicleController>();
     EXPECT_FALSE(car->enabled());
-    EXPECT_TRUE(HasLog("The wheels property is empty. You must configure wheels and WheelColliders first. "
-                       "Component is disabled.",
-                       LogType::Warning));
+    EXPECT_TRUE(
+        HasLog("The wheels property is empty. You must configure wheels and WheelColliders first. "
+               "Component is disabled.",
+               LogType::Warning));
     Simulate(0.5f);
     EXPECT_EQ(CountLogs(LogType::Exception), 0);
 }
 
 TEST_F(CarSetup, MissingWheelColliderIsAnErrorBeforeAnyFrictionChanges) {
-    Load(Rig(R"({ "wheelCollider": "Rig/A" }, { "wheelCollider": null })", "," + WheelObject("A", "[0, 0.5, 1]")));
+    Load(Rig(R"({ "wheelCollider": "Rig/A" }, { "wheelCollider": null })",
+             "," + WheelObject("A", "[0, 0.5, 1]")));
     auto* car = Find("Rig")->GetComponent<VehicleController>();
     EXPECT_FALSE(car->enabled());
-    EXPECT_TRUE(HasLog("A WheelCollider is missing in the list of wheels for this vehicle: Rig", LogType::Error));
+    EXPECT_TRUE(
+        HasLog("A WheelCollider is missing in the list of wheels for this vehicle: Rig", LogType::Error));
     EXPECT_EQ(Find("Rig/A")->GetComponent<WheelCollider>()->forwardFriction.stiffness, 1.0f);
     Simulate(0.5f);
     EXPECT_EQ(CountLogs(LogType::Exception), 0);
 }
 
 TEST_F(CarSetup, CaliperUnderItsWheelWarnsAndWorksOn) {
-    Load(Rig(R"({ "wheelCollider": "Rig/A", "wheelTransform": "Rig/Wheel", "caliperTransform": "Rig/Wheel/Caliper" },
+    Load(Rig(
+        R"({ "wheelCollider": "Rig/A", "wheelTransform": "Rig/Wheel", "caliperTransform": "Rig/Wheel/Caliper" },
                 { "wheelCollider": "Rig/B" })",
-             "," + WheelObject("A", "[0, 0.5, 1]") + "," + WheelObject("B", "[0, 0.5, -1]") +
-                 R"(, { "name": "Wheel", "children": [ { "name": "Caliper" } ] })"));
+        "," + WheelObject("A", "[0, 0.5, 1]") + "," + WheelObject("B", "[0, 0.5, -1]") +
+            R"(, { "name": "Wheel", "children": [ { "name": "Caliper" } ] })"));
     auto* car = Find("Rig")->GetComponent<VehicleController>();
     EXPECT_TRUE(car->enabled());
-    EXPECT_TRUE(HasLog("Rig (Kelmar.VehicleController): caliper (Caliper) should not be child of wheel (Wheel).\n"
-                       "Visual issues will surely appear. Either make wheel child of caliper, or put both at the same "
-                       "level (siblings).",
-                       LogType::Warning));
+    EXPECT_TRUE(HasLog(
+        "Rig (Kelmar.VehicleController): caliper (Caliper) should not be child of wheel (Wheel).\n"
+        "Visual issues will surely appear. Either make wheel child of caliper, or put both at the same "
+        "level (siblings).",
+        LogType::Warning));
     Simulate(0.5f);
     EXPECT_EQ(CountLogs(LogType::Exception), 0);
 }
@@ -95,9 +101,12 @@ TEST_F(CarSetup, ZeroSizesGravityAndSpeedsStayFinite) {
              for (auto& w : c.wheels) w.wheelCollider->suspensionSpring.spring = 0;
          },
          "has no suspension spring and carries no weight"},
-        {"gravity y 0", [](VehicleController&) { Physics::SetGravity(Vector3(0, 0, 0)); }, "gravity has no vertical component"},
-        {"maximum speed forward 0", [](VehicleController& c) { c.maxSpeedForward = 0; }, "maxSpeedForward is 0"},
-        {"maximum speed reverse 0", [](VehicleController& c) { c.maxSpeedReverse = 0; }, "maxSpeedReverse is 0"},
+        {"gravity y 0", [](VehicleController&) { Physics::SetGravity(Vector3(0, 0, 0)); },
+         "gravity has no vertical component"},
+        {"maximum speed forward 0", [](VehicleController& c) { c.maxSpeedForward = 0; },
+         "maxSpeedForward is 0"},
+        {"maximum speed reverse 0", [](VehicleController& c) { c.maxSpeedReverse = 0; },
+         "maxSpeedReverse is 0"},
         {"wheel radius 0",
          [](VehicleController& c) {
              for (auto& w : c.wheels) w.wheelCollider->radius = 0;
@@ -125,7 +134,8 @@ TEST_F(CarSetup, ZeroSizesGravityAndSpeedsStayFinite) {
         EXPECT_TRUE(Finite(car->transform()->position()));
         EXPECT_TRUE(std::isfinite(car->speed()) && std::isfinite(car->steerAngle()));
         for (const WheelData& wd : car->wheelData()) {
-            EXPECT_TRUE(Finite(wd.tireForce) && Finite(wd.rollingDrag) && Finite(wd.stickForce) && Finite(wd.tireSlip));
+            EXPECT_TRUE(Finite(wd.tireForce) && Finite(wd.rollingDrag) && Finite(wd.stickForce) &&
+                        Finite(wd.tireSlip));
             EXPECT_TRUE(std::isfinite(wd.spinRate) && std::isfinite(wd.suspensionCompression) &&
                         std::isfinite(wd.loadRatio) && std::isfinite(wd.combinedSlip));
             EXPECT_TRUE(std::isfinite(wd.collider->suspensionSpring.spring) &&

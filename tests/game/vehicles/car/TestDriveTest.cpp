@@ -170,7 +170,8 @@ TEST_F(TestDrive, ReactionMovesADynamicPlatformButNotAKinematicOne) {
         EXPECT_NEAR(Car()->speed(), Vector3::Dot(relative, Car()->transform()->forward()), 0.1f);
         if (r.moves) {
             EXPECT_LT(moved, -0.1f);  // pushed back by the driving wheels
-            EXPECT_GT(Car()->speed(), Vector3::Dot(CarBody()->velocity(), Car()->transform()->forward()) + 0.1f);
+            EXPECT_GT(Car()->speed(),
+                      Vector3::Dot(CarBody()->velocity(), Car()->transform()->forward()) + 0.1f);
         } else {
             EXPECT_EQ(platform->position(), before);
         }

@@ -21,14 +21,15 @@ TEST(VehicleTools, PowerBiasAndForceCurve) {
         float x, shape, curve;
     };
     const Row rows[] = {
-        {0.0f, 0.5f, 0.0f},   {1.0f, 0.5f, 1.0f},    {0.3f, 0.5f, 0.3f},  {-0.3f, 0.5f, -0.3f},
+        {0.0f, 0.5f, 0.0f},     {1.0f, 0.5f, 1.0f},  {0.3f, 0.5f, 0.3f}, {-0.3f, 0.5f, -0.3f},
         {0.5f, 0.25f, 0.25f},  // exponent ln(0.25) x -1.4427 = 2
         {0.5f, 0.75f, 0.75f},  // mirrored: 1 - bias(0.5, 0.25)
         {-0.5f, 0.25f, -0.25f}, {1.5f, 0.25f, 1.0f}, {0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f},
     };
     for (const Row& r : rows) {
         VehicleTools::BiasCache cache;
-        EXPECT_NEAR(VehicleTools::ForceCurve(r.x, r.shape, cache), r.curve, 1e-4f) << "x " << r.x << " shape " << r.shape;
+        EXPECT_NEAR(VehicleTools::ForceCurve(r.x, r.shape, cache), r.curve, 1e-4f)
+            << "x " << r.x << " shape " << r.shape;
     }
 
     // The cache is written only when an exponent is computed.
@@ -54,12 +55,14 @@ TEST(VehicleBalance, RampAndPlainBalanceShareByAxle) {
         float balance, rampFront, rampRear, plainFront, plainRear;
     };
     const Row rows[] = {
-        {0.0f, 0, 100, 0, 200}, {0.25f, 50, 100, 50, 150}, {0.5f, 100, 100, 100, 100},
+        {0.0f, 0, 100, 0, 200},    {0.25f, 50, 100, 50, 150}, {0.5f, 100, 100, 100, 100},
         {0.75f, 100, 50, 150, 50}, {1.0f, 100, 0, 200, 0},
     };
     for (const Row& r : rows) {
-        EXPECT_NEAR(VehicleController::GetRampBalancedValue(100, r.balance, 1), r.rampFront, 1e-4f) << r.balance;
-        EXPECT_NEAR(VehicleController::GetRampBalancedValue(100, r.balance, 0), r.rampRear, 1e-4f) << r.balance;
+        EXPECT_NEAR(VehicleController::GetRampBalancedValue(100, r.balance, 1), r.rampFront, 1e-4f)
+            << r.balance;
+        EXPECT_NEAR(VehicleController::GetRampBalancedValue(100, r.balance, 0), r.rampRear, 1e-4f)
+            << r.balance;
         EXPECT_NEAR(VehicleController::GetBalancedValue(100, r.balance, 1), r.plainFront, 1e-4f) << r.balance;
         EXPECT_NEAR(VehicleController::GetBalancedValue(100, r.balance, 0), r.plainRear, 1e-4f) << r.balance;
     }
@@ -71,10 +74,10 @@ TEST(VehicleBalance, CombinedSlip) {
         float combined;
     };
     const Row rows[] = {
-        {{0, 0}, {3, 4}, 5.0f},                         // standing: plain length
-        {{0.005f, 0}, {3, 4}, 5.0f},                    // below 0.01 m/s: plain length
+        {{0, 0}, {3, 4}, 5.0f},                        // standing: plain length
+        {{0.005f, 0}, {3, 4}, 5.0f},                   // below 0.01 m/s: plain length
         {{3, 4}, {2, 1}, std::sqrt(1.2f * 1.2f + 1)},  // sideways share of the slip by the velocity
-        {{0, 10}, {5, -2}, 2.0f},                       // rolling straight: only forward slip counts
+        {{0, 10}, {5, -2}, 2.0f},                      // rolling straight: only forward slip counts
     };
     for (const Row& r : rows)
         EXPECT_NEAR(VehicleController::GetCombinedSlip(r.localVelocity, r.tireSlip), r.combined, 1e-4f);
@@ -86,27 +89,28 @@ TEST_F(CarModel, DriveForceOverSpeed) {
     };
     const float v = 27.78f;
     const Row rows[] = {
-        {0, 2000, 0.5f, v, 2000},           // full force from rest
-        {v / 2, 2000, 0.5f, v, 1000},       // linear fall with shape 0.5
-        {v / 2, 2000, 0.25f, v, 500},       // smaller shapes fall faster
-        {v, 2000, 0.5f, v, 0},              // nothing at the limit
-        {30, 2000, 0.5f, v, -(30 / v - 1) * 2000},  // above it: against the motion
-        {60, 2000, 0.5f, v, -2000},         // at most the full force
-        {10, -2000, 0.5f, v, -2000},        // against the motion: no curve
-        {30, -2000, 0.5f, v, -2000},        // against the motion above the limit: clamped sum
-        {-6, -2000, 0.5f, v, -1000},        // reverse, half of maxSpeedReverse
-        {-12, -2000, 0.5f, v, 0},           // reverse limit
+        {0, 2000, 0.5f, v, 2000},                           // full force from rest
+        {v / 2, 2000, 0.5f, v, 1000},                       // linear fall with shape 0.5
+        {v / 2, 2000, 0.25f, v, 500},                       // smaller shapes fall faster
+        {v, 2000, 0.5f, v, 0},                              // nothing at the limit
+        {30, 2000, 0.5f, v, -(30 / v - 1) * 2000},          // above it: against the motion
+        {60, 2000, 0.5f, v, -2000},                         // at most the full force
+        {10, -2000, 0.5f, v, -2000},                        // against the motion: no curve
+        {30, -2000, 0.5f, v, -2000},                        // against the motion above the limit: clamped sum
+        {-6, -2000, 0.5f, v, -1000},                        // reverse, half of maxSpeedReverse
+        {-12, -2000, 0.5f, v, 0},                           // reverse limit
         {-13, -2000, 0.5f, v, (13.0f / 12.0f - 1) * 2000},  // beyond it, forward against the motion
-        {0, -2000, 0.5f, v, -2000},         // reverse from rest
-        {0, 2000, 0.5f, 0, 0},              // no speed range: no force, and no NaN
-        {1, 2000, 0.5f, 0, -2000},          // no speed range, moving: against the motion
+        {0, -2000, 0.5f, v, -2000},                         // reverse from rest
+        {0, 2000, 0.5f, 0, 0},                              // no speed range: no force, and no NaN
+        {1, 2000, 0.5f, 0, -2000},                          // no speed range, moving: against the motion
     };
     for (const Row& r : rows) {
         car->forceCurveShape = r.curveShape;
         car->maxSpeedForward = r.forward;
         VehicleControllerProbe::SetMotion(*car, r.speed, 0);
         const float f = car->ComputeDriveForce(r.demand, 2000);
-        EXPECT_NEAR(f, r.force, 0.5f) << "speed " << r.speed << " demand " << r.demand << " forward " << r.forward;
+        EXPECT_NEAR(f, r.force, 0.5f)
+            << "speed " << r.speed << " demand " << r.demand << " forward " << r.forward;
     }
     EXPECT_TRUE(HasLog("Vehicle Car: maxSpeedForward is 0", LogType::Warning));
 }
@@ -117,20 +121,20 @@ TEST_F(CarModel, SteeringLimitAndAssist) {
         float input, speed, speedAngle, steer;
     };
     const Row rows[] = {
-        {true, false, 1, 10, 0, 35},            // asin(0.6) = 36.87: not cut
-        {true, false, 1, 20, 0, 17.4576f},      // asin(0.3)
+        {true, false, 1, 10, 0, 35},        // asin(0.6) = 36.87: not cut
+        {true, false, 1, 20, 0, 17.4576f},  // asin(0.3)
         {true, false, -1, 20, 0, -17.4576f},
-        {true, false, 1, 20, 25, 25},           // the slip angle widens the limit
-        {true, false, 1, 0.05f, 0, 35},         // standing: full lock
-        {true, false, 1, -0.0f, 0, 35},         // standing with a speed of -0: full lock too
-        {true, false, 1, -5, 180, 35},          // reverse: full lock
-        {false, true, 0, 10, 2, 0},             // assist starts above 2 degrees
+        {true, false, 1, 20, 25, 25},    // the slip angle widens the limit
+        {true, false, 1, 0.05f, 0, 35},  // standing: full lock
+        {true, false, 1, -0.0f, 0, 35},  // standing with a speed of -0: full lock too
+        {true, false, 1, -5, 180, 35},   // reverse: full lock
+        {false, true, 0, 10, 2, 0},      // assist starts above 2 degrees
         {false, true, 0, 10, 2.5f, 0.625f},
         {false, true, 0, 10, 3, 1.5f},
         {false, true, 0, 10, -10, -5},
-        {false, true, 0, 1.55f, 10, 2.5f},      // scaled by inverseLerp(0.1, 3, speed)
+        {false, true, 0, 1.55f, 10, 2.5f},        // scaled by inverseLerp(0.1, 3, speed)
         {true, true, 1, 20, 3, 17.4576f + 1.5f},  // assist may pass the limit ...
-        {false, true, 1, 10, 10, 35},           // ... but never maxSteerAngle
+        {false, true, 1, 10, 10, 35},             // ... but never maxSteerAngle
     };
     car->maxSteerAngle = 35;
     car->steeringLimitRatio = 0.5f;
@@ -141,8 +145,8 @@ TEST_F(CarModel, SteeringLimitAndAssist) {
         car->steerInput = r.input;
         VehicleControllerProbe::SetMotion(*car, r.speed, r.speedAngle);
         VehicleControllerProbe::ComputeSteerAngle(*car);
-        EXPECT_NEAR(car->steerAngle(), r.steer, 1e-3f)
-            << "limit " << r.limit << " assist " << r.assist << " speed " << r.speed << " angle " << r.speedAngle;
+        EXPECT_NEAR(car->steerAngle(), r.steer, 1e-3f) << "limit " << r.limit << " assist " << r.assist
+                                                       << " speed " << r.speed << " angle " << r.speedAngle;
     }
 }
 
@@ -277,13 +281,17 @@ TEST_F(CarModel, StickForceAndSlopeHold) {
     };
     const float load = 2000;
     const float c = 1 / std::sqrt(1.09f), s = 0.3f / std::sqrt(1.09f);  // 30 % slope, rising along +z
-    const float m = load / 9.81f;                                          // carried mass, below the sprung 300 kg
+    const float m = load / 9.81f;  // carried mass, below the sprung 300 kg
     const Row rows[] = {
         {"flat and still", {0, 1, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0}},
         {"30 % slope: load x 0.3 uphill", {0, c, -s}, {0, s, c}, {0, 0, 0}, {0, 600}},
         {"wall facing sideways: a vertical 100000 N", {0, 0, -1}, {0, 1, 0}, {0, 0, 0}, {0, 100000}},
         {"rolling at 1 m/s: no slope hold", {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, -m * 0.5f * 1 / 0.02f}},
-        {"slow slide: stopped within the step", {0, 1, 0}, {0, 0, 1}, {0.4f, 0, 0}, {-m * 0.5f * 0.4f / 0.02f, 0}},
+        {"slow slide: stopped within the step",
+         {0, 1, 0},
+         {0, 0, 1},
+         {0.4f, 0, 0},
+         {-m * 0.5f * 0.4f / 0.02f, 0}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

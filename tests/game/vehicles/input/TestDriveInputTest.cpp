@@ -26,9 +26,7 @@ std::string TestDriveWithControls() {
     return scene.dump();
 }
 
-float HeadingOf(const Vector3& v) {
-    return std::atan2(v.x, v.z) * Mathf::Rad2Deg;
-}
+float HeadingOf(const Vector3& v) { return std::atan2(v.x, v.z) * Mathf::Rad2Deg; }
 
 class DriveWithControls : public VehicleInputTest {
 protected:

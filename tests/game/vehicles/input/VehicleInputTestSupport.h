@@ -18,10 +18,10 @@
 namespace vehicleinput {
 
 using namespace engine;
-using SampleInput::OnScreenInput;
 using Kelmar::VehicleController;
 using Kelmar::VehicleControllerProbe;
 using Kelmar::VehicleStandardInput;
+using SampleInput::OnScreenInput;
 
 class VehicleInputTest : public cartest::CarTest {
 protected:

@@ -40,9 +40,7 @@ constexpr const char* kPoliceCar = R"({"objects": [
   ]}
 ]})";
 
-std::shared_ptr<AudioClip> Siren(const std::string& name) {
-    return AudioClip::Create(name, 44100, 1, 44100);
-}
+std::shared_ptr<AudioClip> Siren(const std::string& name) { return AudioClip::Create(name, 44100, 1, 44100); }
 
 class PoliceLightsTest : public testsupport::HeadlessFixture {
 protected:
