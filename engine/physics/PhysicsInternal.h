@@ -24,6 +24,7 @@ inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z());
 inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
 inline btTransform MakeBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
 
 struct BodyState;
 
@@ -165,7 +166,7 @@ struct PhysicsSystem::Impl {
     /// Takes every body and collider out of Bullet; the components stay, without bodies.
     void ReleaseAll();
 
-    // Membership (PhysicsSystem.cpp).
+    // Membership (PhysicsBodies.cpp).
     BodyState* StateOf(const Rigidbody* rb) const;
     BodyState* NearestBody(const Collider* c) const;
     void Attach(Collider* c, BodyState* owner, bool rebuild);
@@ -174,6 +175,7 @@ struct PhysicsSystem::Impl {
     void RebuildCompound(BodyState& s);
     void ApplyMass(BodyState& s);
     void ApplyDamping(BodyState& s, float dt);
+    // Poses (PhysicsPoses.cpp).
     void PlaceTriggers(BodyState& s);
     void PlaceStatic(Collider::Handle& h);
     btTransform ObjectPose(const Transform* t) const;

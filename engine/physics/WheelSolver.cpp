@@ -95,11 +95,12 @@ void PrepareTyreRows(WheelRow& r, const WheelBody& body) {
         Dot(r.sidewaysDir, r.sidewaysLinearResponse) + Dot(r.sidewaysLever, r.sidewaysAngularResponse);
 }
 
-// Contact speeds of the body along the two rows, relative to the ground (m/s).
-float ForwardSpeed(const WheelRow& r, const Motion& m) {
+// Contact speeds of the body along the two rows, relative to the ground (m/s). Inlined: they run
+// in the innermost loop.
+[[gnu::always_inline]] inline float ForwardSpeed(const WheelRow& r, const Motion& m) {
     return Dot(m.linear, r.forwardDir) + Dot(m.angular, r.forwardLever) - r.groundSpeedForward;
 }
-float SidewaysSpeed(const WheelRow& r, const Motion& m) {
+[[gnu::always_inline]] inline float SidewaysSpeed(const WheelRow& r, const Motion& m) {
     return Dot(m.linear, r.sidewaysDir) + Dot(m.angular, r.sidewaysLever) - r.groundSpeedSideways;
 }
 

@@ -42,8 +42,8 @@ struct WheelBody {
 };
 
 /// One wheel of the body for one step. "In" fields are filled before Solve, "state" fields
-/// carry over between steps (copied in and out), "out" fields are the results; the rest is the
-/// solver's scratch.
+/// carry over between steps (the caller keeps the row, or restores them), "out" fields are the
+/// results; the rest is the solver's scratch.
 struct WheelRow {
     // ---- in: frame and settings (copied: the solver reads them from the row, so its stores
     // never make the compiler reload them) ------------------------------------------------
@@ -70,7 +70,7 @@ struct WheelRow {
     float overlap = 0.0f;          ///< m the ground reaches above full compression (> 0: bump stop)
     float restFriction = 0.0f;     ///< static friction of tyre and ground, for a resting car
 
-    // ---- state: carried between steps (copied in and out) ---------------------------------
+    // ---- state: carried between steps --------------------------------------------------------
     float spin = 0.0f;          ///< rad/s, positive rolls forward
     float warmForward = 0.0f;   ///< N, forward tyre force of the last sub-step
     float warmSideways = 0.0f;  ///< N, sideways tyre force of the last sub-step

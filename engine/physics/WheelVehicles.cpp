@@ -96,7 +96,20 @@ void WheelVehicles::Remove(WheelCollider* w) {
     w->live_ = false;
     w->body_ = nullptr;
     dirty_ = true;
-    for (Group& g : groups_) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
+    for (Group& g : groups_) {
+        const auto at = std::find(g.wheels.begin(), g.wheels.end(), w);
+        if (at == g.wheels.end()) continue;
+        const auto i = at - g.wheels.begin();
+        KeepState(*w, g.rows[static_cast<std::size_t>(i)]);
+        g.wheels.erase(at);
+        g.rows.erase(g.rows.begin() + i);
+    }
+}
+// The carried state lives in the group's rows while the groups stand; the wheel keeps it
+// across a regroup (and while it is out of the step).
+void WheelVehicles::KeepState(WheelCollider& w, const WheelRow& r) {
+    w.warmForward_ = r.warmForward;
+    w.warmSideways_ = r.warmSideways;
 }
 Rigidbody* WheelVehicles::BodyOf(const WheelCollider* w) {
     Rigidbody* rb = w->attachedRigidbody();
@@ -114,6 +127,8 @@ void WheelVehicles::Regroup() {
     }
     if (!dirty_) return;
     dirty_ = false;
+    for (Group& g : groups_)
+        for (std::size_t i = 0; i < g.wheels.size(); ++i) KeepState(*g.wheels[i], g.rows[i]);
     groups_.clear();
     for (WheelCollider* w : live_) {
         auto it =
@@ -124,6 +139,10 @@ void WheelVehicles::Regroup() {
             it->body = w->body_;
         }
         it->wheels.push_back(w);
+        WheelRow& r = it->rows.emplace_back();
+        r.spin = w->spin_;
+        r.warmForward = w->warmForward_;
+        r.warmSideways = w->warmSideways_;
         w->group_ = static_cast<int>(it - groups_.begin());
     }
 }
@@ -195,66 +214,69 @@ float WheelVehicles::SprungMass(const WheelCollider& w) {
     return w.sprungMass_;
 }
 
-// The wheel's settings and carried state for the solver, then its ray: its contact, the rolling frame in the
+// Each wheel's settings for the solver, then its ray: its contact, the rolling frame in the
 // ground plane, the compression, and the ground's motion; the hit read-outs of the wheel.
-void WheelVehicles::CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody,
-                              const QueryFilter& filter, bool onMesh, PhysicsSystem& sys) {
-    r.radius = w.radius;
-    r.spinInertia = std::max(0.5f * w.mass * w.radius * w.radius, kMinSpinInertia);
-    r.travel = std::max(w.suspensionDistance, 0.0f);
-    r.sprungMass = w.sprungMass_;
-    r.forceHeight = w.forceAppPointDistance;
-    r.motorTorque = w.motorTorque;
-    r.brakeTorque = w.brakeTorque;
-    r.spring = w.suspensionSpring;
-    r.forwardCurve = w.forwardFriction;
-    r.sidewaysCurve = w.sidewaysFriction;
-    r.spin = w.spin_;
-    r.warmForward = w.warmForward_;
-    r.warmSideways = w.warmSideways_;
-    r.grounded = false;
-    groundBody = nullptr;
-    r.compression = r.overlap = 0.0f;
-    w.hitCollider_ = nullptr;
-    const float length = r.travel + r.radius;
-    if (!(r.radius > 0.0f)) return;
-    RaycastHit hit;
-    Ray ray;
-    ray.origin = r.top;
-    ray.direction = -r.up;
-    if (onMesh ? !ground_.Cast(r.top, ray.direction, length, hit) : !sys.Raycast(ray, length, filter, hit))
-        return;
-    r.grounded = true;
-    r.contactPoint = hit.point;
-    const V3 n = hit.normal;
-    // Rolling direction in the ground plane; facing straight into the ground, the wheel rolls
-    // across its right axis instead.
-    V3 f = r.forward - n * Dot(n, r.forward);
-    if (f.sqrMagnitude() < 1e-8f) f = Cross(r.right, n);
-    r.forwardDir = f.normalized();
-    r.sidewaysDir = Cross(n, r.forwardDir);
-    r.compression = std::clamp(length - hit.distance, 0.0f, r.travel);
-    r.overlap = length - hit.distance - r.travel;
-    r.groundVelocity = V3::zero();
-    if (Rigidbody* gb = hit.rigidbody; gb && gb->bulletBody()) {
-        btRigidBody* b = gb->bulletBody();
-        r.groundVelocity =
-            FromBt(b->getVelocityInLocalPoint(ToBt(r.contactPoint) - b->getCenterOfMassPosition()));
-        if (!b->isStaticOrKinematicObject()) groundBody = b;
+void WheelVehicles::CastWheels(Group& g, bool onMesh, PhysicsSystem& sys, const PhysicsSettings& settings) {
+    for (std::size_t i = 0; i < g.wheels.size(); ++i) {
+        WheelCollider& w = *g.wheels[i];
+        WheelRow& r = g.rows[i];
+        const QueryFilter filter{static_cast<int>(settings.collides[w.gameObject()->layer() & 31]), g.body};
+        r.radius = w.radius;
+        r.spinInertia = std::max(0.5f * w.mass * w.radius * w.radius, kMinSpinInertia);
+        r.travel = std::max(w.suspensionDistance, 0.0f);
+        r.sprungMass = w.sprungMass_;
+        r.forceHeight = w.forceAppPointDistance;
+        r.motorTorque = w.motorTorque;
+        r.brakeTorque = w.brakeTorque;
+        r.spring = w.suspensionSpring;
+        r.forwardCurve = w.forwardFriction;
+        r.sidewaysCurve = w.sidewaysFriction;
+        r.grounded = false;
+        groundBodies_[i] = nullptr;
+        r.compression = r.overlap = 0.0f;
+        w.hitCollider_ = nullptr;
+        const float length = r.travel + r.radius;
+        if (!(r.radius > 0.0f)) continue;
+        RaycastHit hit;
+        Ray ray;
+        ray.origin = r.top;
+        ray.direction = -r.up;
+        if (onMesh ? !ground_.Cast(r.top, ray.direction, length, hit)
+                   : !sys.Raycast(ray, length, filter, hit))
+            continue;
+        r.grounded = true;
+        r.contactPoint = hit.point;
+        const V3 n = hit.normal;
+        // Rolling direction in the ground plane; facing straight into the ground, the wheel rolls
+        // across its right axis instead.
+        V3 f = r.forward - n * Dot(n, r.forward);
+        if (f.sqrMagnitude() < 1e-8f) f = Cross(r.right, n);
+        r.forwardDir = f.normalized();
+        r.sidewaysDir = Cross(n, r.forwardDir);
+        r.compression = std::clamp(length - hit.distance, 0.0f, r.travel);
+        r.overlap = length - hit.distance - r.travel;
+        r.groundVelocity = V3::zero();
+        if (Rigidbody* gb = hit.rigidbody; gb && gb->bulletBody()) {
+            btRigidBody* b = gb->bulletBody();
+            r.groundVelocity =
+                FromBt(b->getVelocityInLocalPoint(ToBt(r.contactPoint) - b->getCenterOfMassPosition()));
+            if (!b->isStaticOrKinematicObject()) groundBodies_[i] = b;
+        }
+        r.restFriction = RestFriction(w.sharedMaterial().get(),
+                                      hit.collider ? hit.collider->sharedMaterial().get() : nullptr);
+        w.hitCollider_ = hit.collider;
+        w.hit_.point = hit.point;
+        w.hit_.normal = hit.normal;
+        w.hit_.forwardDir = r.forwardDir;
+        w.hit_.sidewaysDir = r.sidewaysDir;
+        w.hit_.collider = hit.collider;
     }
-    r.restFriction =
-        RestFriction(w.sharedMaterial().get(), hit.collider ? hit.collider->sharedMaterial().get() : nullptr);
-    w.hitCollider_ = hit.collider;
-    w.hit_.point = hit.point;
-    w.hit_.normal = hit.normal;
-    w.hit_.forwardDir = r.forwardDir;
-    w.hit_.sidewaysDir = r.sidewaysDir;
-    w.hit_.collider = hit.collider;
 }
 
-// What the solver needs of the body, read from Bullet before the step.
-WheelBody WheelVehicles::ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings) {
-    WheelBody body;
+// What the solver needs of the body, read from Bullet before the step (every field written:
+// `body` is kept between steps).
+void WheelVehicles::ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings,
+                             WheelBody& body) {
     body.present = b != nullptr;
     body.dynamic = dynamic;
     body.centerOfMass = b ? FromBt(b->getCenterOfMassPosition()) : V3::zero();
@@ -268,13 +290,16 @@ WheelBody WheelVehicles::ReadBody(const btRigidBody* b, bool dynamic, const Phys
         body.angularFactor = FromBt(b->getAngularFactor());
         body.appliedForce = FromBt(b->getTotalForce());
         body.appliedTorque = FromBt(b->getTotalTorque());
+    } else {
+        body.inverseMass = 0.0f;
+        body.inverseInertia = Mat3{};
+        body.linearFactor = body.angularFactor = body.appliedForce = body.appliedTorque = V3::zero();
     }
-    return body;
 }
 
 // Wheel frames from the body's simulated pose (a wheel off the body's tree from its own
 // transform), steer included; the wheel tops on the body go to scratchPoints_.
-void WheelVehicles::PlaceWheels(const Group& g, const btRigidBody* b) {
+void WheelVehicles::PlaceWheels(Group& g, const btRigidBody* b) {
     const Rigidbody* rb = g.body;
     const Transform* root = rb ? rb->transform() : nullptr;
     btTransform objPose = btTransform::getIdentity();
@@ -288,7 +313,7 @@ void WheelVehicles::PlaceWheels(const Group& g, const btRigidBody* b) {
     scratchPoints_.clear();
     for (std::size_t i = 0; i < g.wheels.size(); ++i) {
         const WheelCollider& w = *g.wheels[i];
-        WheelRow& r = rows_[i];
+        WheelRow& r = g.rows[i];
         Vector3 point;  // wheel top in the body object's space (scaled), for the sprung masses
         Quaternion q;
         btMatrix3x3 basis;
@@ -324,7 +349,7 @@ bool WheelVehicles::QueryGround(const Group& g, PhysicsSystem& sys, const Physic
     bool sameMask = true, anyRay = false;
     for (std::size_t i = 0; i < g.wheels.size(); ++i) {
         const WheelCollider& w = *g.wheels[i];
-        const WheelRow& r = rows_[i];
+        const WheelRow& r = g.rows[i];
         sameMask = sameMask && static_cast<int>(settings.collides[w.gameObject()->layer() & 31]) == mask;
         if (!(w.radius > 0.0f)) continue;
         const btVector3 a = ToBt(r.top),
@@ -335,12 +360,12 @@ bool WheelVehicles::QueryGround(const Group& g, PhysicsSystem& sys, const Physic
     return sameMask && anyRay && ground_.Collect(*sys.bulletWorld(), lo, hi, QueryFilter{mask, g.body});
 }
 
-// The solver's results onto the wheels (read-outs, carried state) and into Bullet (the wheel
-// forces on the body, their reactions on dynamic ground).
-void WheelVehicles::WriteBack(const Group& g, btRigidBody* b, float dt) {
+// The solver's results onto the wheels (read-outs, spin) and into Bullet (the wheel forces on
+// the body, their reactions on dynamic ground); the carried state stays in the rows.
+void WheelVehicles::ApplyResults(const Group& g, btRigidBody* b, float dt) {
     for (std::size_t i = 0; i < g.wheels.size(); ++i) {
         WheelCollider& w = *g.wheels[i];
-        const WheelRow& r = rows_[i];
+        const WheelRow& r = g.rows[i];
         w.grounded_ = r.grounded;
         w.compression_ = r.compression;
         if (!r.grounded) {
@@ -358,8 +383,6 @@ void WheelVehicles::WriteBack(const Group& g, btRigidBody* b, float dt) {
                 }
             }
         }
-        w.warmForward_ = r.warmForward;
-        w.warmSideways_ = r.warmSideways;
         w.spin_ = r.spin;
         w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt, kTwoPi);
     }
@@ -374,30 +397,26 @@ void WheelVehicles::StepGroup(Group& g, float dt, PhysicsSystem& sys, const Phys
     if (dynamic) {
         // A resting car stays as it was until a motor torque asks it to move.
         if (!b->isActive() && !anyTorque) {
-            for (WheelCollider* w : g.wheels) w->spin_ = 0.0f;
+            for (std::size_t i = 0; i < g.wheels.size(); ++i) g.wheels[i]->spin_ = g.rows[i].spin = 0.0f;
             return;
         }
         if (anyTorque) b->activate();
     }
 
     const std::size_t n = g.wheels.size();
-    if (rows_.size() < n) rows_.resize(n), groundBodies_.resize(n);
+    if (groundBodies_.size() < n) groundBodies_.resize(n);
     PlaceWheels(g, b);
     ShareMass(g, scratchPoints_);
-    const bool onMesh = QueryGround(g, sys, settings);
-    for (std::size_t i = 0; i < n; ++i) {
-        WheelCollider& w = *g.wheels[i];
-        const QueryFilter filter{static_cast<int>(settings.collides[w.gameObject()->layer() & 31]), rb};
-        CastWheel(w, rows_[i], groundBodies_[i], filter, onMesh, sys);
-    }
+    CastWheels(g, QueryGround(g, sys, settings), sys, settings);
 
-    const WheelBody body = ReadBody(b, dynamic, settings);
+    WheelBody& body = body_;
+    ReadBody(b, dynamic, settings, body);
     const WheelCollider& lead = *g.wheels.front();
     const int substeps = std::clamp(
         body.velocity.magnitude() < lead.substepThreshold_ ? lead.substepsBelow_ : lead.substepsAbove_, 1,
         64);
-    SolveWheels(body, anyTorque, substeps, dt, rows_.data(), n);
-    WriteBack(g, b, dt);
+    SolveWheels(body, anyTorque, substeps, dt, g.rows.data(), n);
+    ApplyResults(g, b, dt);
 }
 
 }  // namespace engine

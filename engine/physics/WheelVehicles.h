@@ -33,6 +33,9 @@ private:
     struct Group {
         Rigidbody* body = nullptr;  // null: wheels without a body (they only cast and spin)
         std::vector<WheelCollider*> wheels;
+        // The solver's row of each wheel, in the same order; kept between steps, it carries the
+        // spin and the warm start (and stepping allocates nothing).
+        std::vector<WheelRow> rows;
         // Inputs of the last sprung-mass share-out.
         float cachedMass = -1.0f;
         Vector3 cachedCom;
@@ -45,19 +48,20 @@ private:
     void Regroup();
     Group* GroupOf(const WheelCollider* w);
     void UpdateSprungMasses(Group& g);
-    static WheelBody ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings);
-    void PlaceWheels(const Group& g, const btRigidBody* b);
+    static void ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings,
+                         WheelBody& body);
+    static void KeepState(WheelCollider& w, const WheelRow& r);
+    void PlaceWheels(Group& g, const btRigidBody* b);
     bool QueryGround(const Group& g, PhysicsSystem& sys, const PhysicsSettings& settings);
-    void CastWheel(WheelCollider& w, WheelRow& r, btRigidBody*& groundBody, const QueryFilter& filter,
-                   bool onMesh, PhysicsSystem& sys);
-    void WriteBack(const Group& g, btRigidBody* b, float dt);
+    void CastWheels(Group& g, bool onMesh, PhysicsSystem& sys, const PhysicsSettings& settings);
+    void ApplyResults(const Group& g, btRigidBody* b, float dt);
     void StepGroup(Group& g, float dt, PhysicsSystem& sys, const PhysicsSettings& settings);
 
     std::vector<WheelCollider*> live_;  // join order
     std::vector<Group> groups_;
     // Per wheel of the group being stepped; kept between steps so that stepping allocates nothing.
-    std::vector<WheelRow> rows_;
     std::vector<btRigidBody*> groundBodies_;  // dynamic ground under each wheel, or null
+    WheelBody body_;                          // the body of the group being stepped
     std::vector<Vector3> scratchPoints_;
     GroundQuery ground_;
     bool dirty_ = true;  // groups must be made again
