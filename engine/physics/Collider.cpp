@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -85,6 +86,11 @@ bool Collider::ContainsPoint(const Vector3& p, const btCollisionShape& shape) co
         return c[0] * c[0] + c[1] * c[1] + c[2] * c[2] <= r * r;
     }
     return false;
+}
+
+void Collider::SetHandle(Handle* handle) {
+    ENGINE_ASSERT(!handle || !handle_, "Collider::SetHandle: the collider already has a handle");
+    handle_ = handle;
 }
 
 void Collider::RefreshShape() {

@@ -75,9 +75,12 @@ public:
 
     static void Reflect(TypeBuilder<Collider>& t);
 
-    /// Opaque per-collider state owned by PhysicsSystem.
+    /// Opaque per-collider state owned by PhysicsSystem; null while outside the world.
     struct Handle;
     Handle* handle() const { return handle_; }
+    /// Physics system only: gives the collider its state (null: takes it away, the system
+    /// frees it). Giving a collider that has one a second is a programmer error (asserted).
+    void SetHandle(Handle* handle);
 
 protected:
     Collider() = default;
@@ -85,7 +88,6 @@ protected:
     std::shared_ptr<PhysicMaterial> sharedMaterial_;
 
 private:
-    friend class PhysicsSystem;
     Handle* handle_ = nullptr;
 };
 

@@ -52,19 +52,26 @@ btVector3 ShapeInertia(const btCollisionShape& shape, float mass) {
 }  // namespace
 
 BodyState* PhysicsSystem::Impl::StateOf(const Rigidbody* rb) const {
-    if (!rb || !rb->body_) return nullptr;
-    return static_cast<ObjectInfo*>(rb->body_->getUserPointer())->body;
+    if (!rb || !rb->bulletBody()) return nullptr;
+    auto* info = static_cast<ObjectInfo*>(rb->bulletBody()->getUserPointer());
+    ENGINE_ASSERT(info && info->body, "StateOf: a Bullet body the system did not make");
+    return info->body;
 }
 
 BodyState* PhysicsSystem::Impl::NearestBody(const Collider* c) const {
     for (const Transform* t = c->transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->body_) return StateOf(rb);
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->bulletBody()) return StateOf(rb);
     return nullptr;
 }
 
 void PhysicsSystem::AddBody(Rigidbody* rb) {
     Impl& m = *impl_;
-    if (rb->body_) return;
+    ENGINE_ASSERT(m.host, "AddBody: the system is not attached to a world");
+    ENGINE_ASSERT(!m.stepping, "AddBody: called while Bullet steps");
+    if (rb->bulletBody()) return;
+    const Rigidbody::Settings set = rb->settings();
+    const Vector3 startVelocity = rb->velocity();  // the pending ones while unlinked
+    const Vector3 startAngular = rb->angularVelocity();
     auto owned = std::make_unique<BodyState>();
     BodyState& s = *owned;
     s.rb = rb;
@@ -75,44 +82,44 @@ void PhysicsSystem::AddBody(Rigidbody* rb) {
     s.body = std::make_unique<btRigidBody>(ci);
     s.body->setUserPointer(&s.info);
     s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    rb->body_ = s.body.get();
+    rb->LinkBody(s.body.get());
     m.bodies.push_back(std::move(owned));
 
     // Colliders below this body that were static or belonged to a body further up join it.
     for (Collider* c : std::vector(m.colliders)) {
         if (!c->transform()->IsChildOf(rb->transform())) continue;
-        if (m.NearestBody(c) != &s || c->handle_->owner == &s) continue;
+        if (m.NearestBody(c) != &s || c->handle()->owner == &s) continue;
         m.Detach(c, true);
         m.Attach(c, &s, false);
     }
-    if (rb->isKinematic_) {
+    if (set.isKinematic) {
         s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         s.body->setActivationState(DISABLE_DEACTIVATION);
     }
     m.RebuildCompound(s);
     UpdateBodySettings(rb);
-    if (!rb->isKinematic_) {
-        s.body->setLinearVelocity(ToBt(rb->pendingVelocity_) * s.body->getLinearFactor());
-        s.body->setAngularVelocity(ToBt(rb->pendingAngularVelocity_) * s.body->getAngularFactor());
+    if (!set.isKinematic) {
+        s.body->setLinearVelocity(ToBt(startVelocity) * s.body->getLinearFactor());
+        s.body->setAngularVelocity(ToBt(startAngular) * s.body->getAngularFactor());
     }
     m.world->addRigidBody(s.body.get(), -1, -1);
-    if (!rb->useGravity_) s.body->setGravity(btVector3(0, 0, 0));
+    if (!set.useGravity) s.body->setGravity(btVector3(0, 0, 0));
     m.PlaceTriggers(s);
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody* rb) {
     Impl& m = *impl_;
+    ENGINE_ASSERT(!m.stepping, "RemoveBody: called while Bullet steps");
     BodyState* s = m.StateOf(rb);
     if (!s) return;
-    rb->pendingVelocity_ = FromBt(s->body->getLinearVelocity());
-    rb->pendingAngularVelocity_ = FromBt(s->body->getAngularVelocity());
+    rb->SetPendingVelocities(FromBt(s->body->getLinearVelocity()), FromBt(s->body->getAngularVelocity()));
     // Every collider that names this body, shapeless ones (wheels) included.
     std::vector<Collider*> members;
     for (Collider* c : m.colliders)
-        if (c->handle_->owner == s) members.push_back(c);
+        if (c->handle()->owner == s) members.push_back(c);
     for (Collider* c : members) m.Detach(c, false);
     m.world->removeRigidBody(s->body.get());
-    rb->body_ = nullptr;
+    rb->LinkBody(nullptr);
     auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [s](const auto& p) { return p.get() == s; });
     ENGINE_ASSERT(it != m.bodies.end(), "RemoveBody: a body the system does not list");
     std::unique_ptr<BodyState> dying = std::move(*it);
@@ -122,10 +129,12 @@ void PhysicsSystem::RemoveBody(Rigidbody* rb) {
 
 void PhysicsSystem::AddCollider(Collider* c) {
     Impl& m = *impl_;
-    if (c->handle_) return;
+    ENGINE_ASSERT(m.host, "AddCollider: the system is not attached to a world");
+    ENGINE_ASSERT(!m.stepping, "AddCollider: called while Bullet steps");
+    if (c->handle()) return;
     auto* h = new Collider::Handle;
     h->collider = c;
-    c->handle_ = h;
+    c->SetHandle(h);
     m.colliders.push_back(c);
     h->scale = c->transform()->lossyScale();
     h->shape.reset(c->BuildShape(h->scale));
@@ -136,21 +145,25 @@ void PhysicsSystem::AddCollider(Collider* c) {
 
 void PhysicsSystem::RemoveCollider(Collider* c) {
     Impl& m = *impl_;
-    if (!c->handle_) return;
+    ENGINE_ASSERT(!m.stepping, "RemoveCollider: called while Bullet steps");
+    if (!c->handle()) return;
     if (auto* w = dynamic_cast<WheelCollider*>(c)) m.wheels->Remove(w);
     m.Detach(c, true);
     auto it = std::find(m.colliders.begin(), m.colliders.end(), c);
     ENGINE_ASSERT(it != m.colliders.end(), "RemoveCollider: a collider the system does not list");
     m.colliders.erase(it);
-    delete c->handle_;
-    c->handle_ = nullptr;
+    Collider::Handle* h = c->handle();
+    c->SetHandle(nullptr);
+    delete h;
 }
 
 void PhysicsSystem::RefreshCollider(Collider* c) { impl_->Refresh(c); }
 
 void PhysicsSystem::Impl::Refresh(Collider* c) {
-    Collider::Handle* h = c->handle_;
+    Collider::Handle* h = c->handle();
     if (!h) return;
+    ENGINE_ASSERT(std::find(colliders.begin(), colliders.end(), c) != colliders.end(),
+                  "Refresh: a collider with a handle the system does not list");
     BodyState* owner = h->owner;
     Detach(c, false);
     h->scale = c->transform()->lossyScale();
@@ -160,7 +173,9 @@ void PhysicsSystem::Impl::Refresh(Collider* c) {
 }
 
 void PhysicsSystem::Impl::Attach(Collider* c, BodyState* owner, bool rebuild) {
-    Collider::Handle& h = *c->handle_;
+    ENGINE_ASSERT(c->handle(), "Attach: a collider outside the system");
+    Collider::Handle& h = *c->handle();
+    ENGINE_ASSERT(!h.owner && !h.object, "Attach: a collider attached twice");
     h.owner = owner;
     h.info = ObjectInfo{};
     h.info.collider = c;
@@ -200,7 +215,8 @@ void PhysicsSystem::Impl::Attach(Collider* c, BodyState* owner, bool rebuild) {
 }
 
 void PhysicsSystem::Impl::Detach(Collider* c, bool rebuild) {
-    Collider::Handle& h = *c->handle_;
+    ENGINE_ASSERT(c->handle(), "Detach: a collider outside the system");
+    Collider::Handle& h = *c->handle();
     ForgetPairsOf(c);
     if (h.object) {
         world->removeCollisionObject(h.object.get());
@@ -209,6 +225,7 @@ void PhysicsSystem::Impl::Detach(Collider* c, bool rebuild) {
     if (BodyState* owner = h.owner) {
         auto& list = h.info.kind == ObjectInfo::Kind::Trigger ? owner->triggers : owner->solids;
         auto it = std::find(list.begin(), list.end(), c);
+        ENGINE_ASSERT(it != list.end() || !h.shape, "Detach: a collider its body does not list");
         if (it != list.end()) {
             list.erase(it);
             if (&list == &owner->solids && rebuild) RebuildCompound(*owner);
@@ -224,14 +241,14 @@ void PhysicsSystem::Impl::RebuildCompound(BodyState& s) {
     while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
     const btTransform objInv = ObjectPose(s.rb->transform()).inverse();
     for (std::size_t i = 0; i < s.solids.size(); ++i) {
-        Collider::Handle& h = *s.solids[i]->handle_;
+        Collider::Handle& h = *s.solids[i]->handle();
         const Vector3 center = Vector3::Scale(s.solids[i]->ShapeCenter(), h.scale);
         h.local = objInv * ObjectPose(s.solids[i]->transform()) * Offset(center);
         h.childIndex = static_cast<int>(i);
         cs.addChildShape(h.local, h.shape.get());
     }
     for (Collider* t : s.triggers) {
-        Collider::Handle& h = *t->handle_;
+        Collider::Handle& h = *t->handle();
         const Vector3 center = Vector3::Scale(t->ShapeCenter(), h.scale);
         h.local = objInv * ObjectPose(t->transform()) * Offset(center);
     }
@@ -243,28 +260,29 @@ void PhysicsSystem::Impl::RebuildCompound(BodyState& s) {
 
 void PhysicsSystem::Impl::ApplyMass(BodyState& s) {
     Rigidbody& rb = *s.rb;
+    const Rigidbody::Settings set = rb.settings();
     btCompoundShape& cs = *s.compound;
     std::vector<float> volumes(s.solids.size());
     float total = 0;
     btVector3 weighted(0, 0, 0);
     for (std::size_t i = 0; i < s.solids.size(); ++i) {
-        const Collider::Handle& h = *s.solids[i]->handle_;
+        const Collider::Handle& h = *s.solids[i]->handle();
         volumes[i] = ShapeVolume(*h.shape);
         total += volumes[i];
         weighted += h.local.getOrigin() * volumes[i];
     }
-    if (!rb.customCom_) rb.comOffset_ = total > 0 ? FromBt(weighted / total) : Vector3::zero();
-    const btVector3 com = ToBt(rb.comOffset_);
+    rb.SetComputedCenterOfMass(total > 0 ? FromBt(weighted / total) : Vector3::zero());
+    const btVector3 com = ToBt(rb.comOffset());
 
     // Children about the centre of mass; inertia summed with the parallel-axis rule (the
     // diagonal in the object's axes: the principal frame is taken as the object's).
     btVector3 inertia(0, 0, 0);
     for (std::size_t i = 0; i < s.solids.size(); ++i) {
-        const Collider::Handle& h = *s.solids[i]->handle_;
+        const Collider::Handle& h = *s.solids[i]->handle();
         btTransform child = h.local;
         child.setOrigin(child.getOrigin() - com);
         cs.updateChildTransform(static_cast<int>(i), child, false);
-        const float mi = total > 0 ? rb.mass_ * volumes[i] / total : 0.0f;
+        const float mi = total > 0 ? set.mass * volumes[i] / total : 0.0f;
         const btVector3 li = ShapeInertia(*h.shape, mi);
         const btMatrix3x3& r = child.getBasis();
         const btVector3 d = child.getOrigin();
@@ -277,13 +295,13 @@ void PhysicsSystem::Impl::ApplyMass(BodyState& s) {
     }
     cs.recalculateLocalAabb();
     if (s.solids.empty() || !(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0))
-        inertia = btVector3(1, 1, 1) * (0.1f * rb.mass_);  // a 1 m ball: a body with no volume still turns
-    rb.inertia_ = FromBt(inertia);
-    if (rb.isKinematic_) s.body->setMassProps(0.0f, btVector3(0, 0, 0));
-    else s.body->setMassProps(rb.mass_, inertia);
+        inertia = btVector3(1, 1, 1) * (0.1f * set.mass);  // a 1 m ball: a body with no volume still turns
+    rb.SetInertia(FromBt(inertia));
+    if (set.isKinematic) s.body->setMassProps(0.0f, btVector3(0, 0, 0));
+    else s.body->setMassProps(set.mass, inertia);
     s.body->updateInertiaTensor();
 
-    const btTransform pose = ObjectPose(rb.transform()) * Offset(rb.comOffset_);
+    const btTransform pose = ObjectPose(rb.transform()) * Offset(rb.comOffset());
     s.body->setWorldTransform(pose);
     s.body->setInterpolationWorldTransform(pose);
     if (s.body->getBroadphaseHandle()) world->updateSingleAabb(s.body.get());
@@ -296,7 +314,8 @@ void PhysicsSystem::Impl::ApplyDamping(BodyState& s, float dt) {
         if (!(d > 0) || !(dt > 0)) return 0.0f;
         return static_cast<float>(1.0 - std::pow(1.0 + static_cast<double>(d) * dt, -1.0 / dt));
     };
-    s.body->setDamping(coefficient(s.rb->drag_), coefficient(s.rb->angularDrag_));
+    const Rigidbody::Settings set = s.rb->settings();
+    s.body->setDamping(coefficient(set.drag), coefficient(set.angularDrag));
 }
 
 void PhysicsSystem::UpdateBodySettings(Rigidbody* rb) {
@@ -304,17 +323,18 @@ void PhysicsSystem::UpdateBodySettings(Rigidbody* rb) {
     BodyState* s = m.StateOf(rb);
     if (!s) return;
     btRigidBody& b = *s->body;
+    const Rigidbody::Settings set = rb->settings();
     m.ApplyMass(*s);
     m.ApplyDamping(*s, m.dampingDt > 0 ? m.dampingDt : Time::fixedDeltaTime());
     int flags = b.getFlags();
-    if (rb->useGravity_) {
+    if (set.useGravity) {
         b.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
-        if (!rb->isKinematic_) b.setGravity(m.world->getGravity());
+        if (!set.isKinematic) b.setGravity(m.world->getGravity());
     } else {
         b.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(btVector3(0, 0, 0));
     }
-    const RigidbodyConstraints c = rb->constraints_;
+    const RigidbodyConstraints c = set.constraints;
     b.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
@@ -323,7 +343,7 @@ void PhysicsSystem::UpdateBodySettings(Rigidbody* rb) {
                                  HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
     b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
     b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
-    b.setSleepingThresholds(rb->sleepLinear_, rb->sleepAngular_);
+    b.setSleepingThresholds(set.sleepLinear, set.sleepAngular);
 }
 
 void PhysicsSystem::SetBodyKinematic(Rigidbody* rb, bool kinematic) {
@@ -345,7 +365,7 @@ void PhysicsSystem::SetBodyKinematic(Rigidbody* rb, bool kinematic) {
     }
     UpdateBodySettings(rb);
     m.world->addRigidBody(&b, -1, -1);
-    if (!rb->useGravity_) b.setGravity(btVector3(0, 0, 0));
+    if (!rb->useGravity()) b.setGravity(btVector3(0, 0, 0));
 }
 
 void PhysicsSystem::UpdateCenterOfMass(Rigidbody* rb) {

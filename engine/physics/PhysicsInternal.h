@@ -161,6 +161,7 @@ struct PhysicsSystem::Impl {
     };
     std::vector<Withheld> withheld;
     long steps = 0;
+    bool stepping = false;    // inside Bullet's step: no body or collider may join or leave
     float dampingDt = -1.0f;  // step length the Bullet damping values were made for
 
     /// Takes every body and collider out of Bullet; the components stay, without bodies.

@@ -29,14 +29,14 @@ btTransform PhysicsSystem::Impl::ObjectPose(const Transform* t) const {
 }
 
 btTransform PhysicsSystem::Impl::BodyObjectPose(const BodyState& s) const {
-    return s.body->getWorldTransform() * Offset(-s.rb->comOffset_);
+    return s.body->getWorldTransform() * Offset(-s.rb->comOffset());
 }
 
 void PhysicsSystem::Impl::PlaceTriggers(BodyState& s) {
     if (s.triggers.empty()) return;
     const btTransform objPose = BodyObjectPose(s);
     for (Collider* c : s.triggers) {
-        Collider::Handle& h = *c->handle_;
+        Collider::Handle& h = *c->handle();
         if (h.object) h.object->setWorldTransform(objPose * h.local);
     }
 }
@@ -52,7 +52,8 @@ void PhysicsSystem::Impl::SyncTransforms() {
     // Colliders whose scale changed get new shapes; the rest only move.
     std::vector<Collider*> rescaled;
     for (Collider* c : colliders) {
-        Collider::Handle& h = *c->handle_;
+        ENGINE_ASSERT(c->handle(), "SyncTransforms: a listed collider without a handle");
+        Collider::Handle& h = *c->handle();
         const Transform* bodyT = h.owner ? h.owner->rb->transform() : nullptr;
         const bool moved = ChainChanged(c->transform(), bodyT);
         if (!moved && !(bodyT && ChainChanged(bodyT, nullptr))) continue;
@@ -72,24 +73,23 @@ void PhysicsSystem::Impl::SyncTransforms() {
             RebuildCompound(s);
         }
         if (ChainChanged(rb.transform(), nullptr)) {
-            const btTransform pose = ObjectPose(rb.transform()) * Offset(rb.comOffset_);
+            const btTransform pose = ObjectPose(rb.transform()) * Offset(rb.comOffset());
             b.setWorldTransform(pose);
             b.setInterpolationWorldTransform(pose);
             b.activate(true);
             world->updateSingleAabb(&b);
         }
-        if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+        if (Rigidbody::MoveTargets move; rb.TakeMoveTargets(move)) {
             const btTransform current = BodyObjectPose(s);
-            const Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : FromBt(current.getOrigin());
-            const Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : FromBt(current.getRotation());
-            const btTransform pose = MakeBt(p, q) * Offset(rb.comOffset_);
+            const Vector3 p = move.hasPosition ? move.position : FromBt(current.getOrigin());
+            const Quaternion q = move.hasRotation ? move.rotation : FromBt(current.getRotation());
+            const btTransform pose = MakeBt(p, q) * Offset(rb.comOffset());
             b.setWorldTransform(pose);
             // A kinematic body keeps its old interpolation pose: Bullet makes the step's
             // velocity from the difference, and that velocity pushes what it meets.
             if (!b.isKinematicObject()) b.setInterpolationWorldTransform(pose);
             b.activate(true);
             world->updateSingleAabb(&b);
-            rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
             s.moved = true;
         }
     }
@@ -107,7 +107,7 @@ void PhysicsSystem::Impl::WritePoses() {
         s.moved = false;
         if (!kinematic) {
             const btVector3 w = b.getAngularVelocity();
-            const float max = rb.maxAngularVelocity_;
+            const float max = rb.settings().maxAngularVelocity;
             if (w.length2() > max * max) b.setAngularVelocity(w * (max / w.length()));
         }
         const btTransform pose = BodyObjectPose(s);

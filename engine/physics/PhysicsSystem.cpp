@@ -161,18 +161,19 @@ PhysicsSystem::Impl::~Impl() {
 
 void PhysicsSystem::Impl::ReleaseAll() {
     for (Collider* c : colliders) {
-        Collider::Handle* h = c->handle_;
+        Collider::Handle* h = c->handle();
         if (h && h->object) world->removeCollisionObject(h->object.get());
     }
     for (auto& s : bodies) {
         world->removeRigidBody(s->body.get());
-        s->rb->body_ = nullptr;
+        s->rb->LinkBody(nullptr);
     }
     bodies.clear();
     for (Collider* c : colliders) {
         if (auto* w = dynamic_cast<WheelCollider*>(c)) wheels->Remove(w);
-        delete c->handle_;
-        c->handle_ = nullptr;
+        Collider::Handle* h = c->handle();
+        c->SetHandle(nullptr);
+        delete h;
     }
     colliders.clear();
     listeners.clear();
@@ -186,6 +187,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::OnAttached(World& world) {
     AttachedSystem& slot = world.Service<AttachedSystem>();
     ENGINE_ASSERT(!slot.system, "a world has one physics system");
+    ENGINE_ASSERT(!impl_->host, "a physics system is attached to one world at a time");
     slot.system = this;
     impl_->host = &world;
     impl_->settings = &world.Service<PhysicsSettings>();
@@ -268,7 +270,9 @@ void PhysicsSystem::OnFixedStep(float dt) {
         s->preAngular = s->body->getAngularVelocity();
         m.PlaceTriggers(*s);
     }
+    m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
+    m.stepping = false;
     m.WritePoses();
     m.CollectEvents(dt);
     m.DispatchEvents();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -204,13 +205,18 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
-    movePosition_ = p;
-    hasMovePosition_ = true;
+    move_.position = p;
+    move_.hasPosition = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
-    moveRotation_ = Quaternion::Normalize(q);
-    hasMoveRotation_ = true;
+    move_.rotation = Quaternion::Normalize(q);
+    move_.hasRotation = true;
+}
+
+void Rigidbody::LinkBody(btRigidBody* body) {
+    ENGINE_ASSERT(!body || !body_, "Rigidbody::LinkBody: the component already has a body");
+    body_ = body;
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }

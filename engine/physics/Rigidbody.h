@@ -23,7 +23,6 @@ class btRigidBody;
 
 namespace engine {
 
-class PhysicsSystem;
 template <class T>
 class TypeBuilder;
 
@@ -147,10 +146,58 @@ public:
     /// Object-local centre-of-mass offset the body frame uses.
     Vector3 comOffset() const { return comOffset_; }
 
+    /// What the scene and the setters tune, in one copy (the values the getters above give).
+    struct Settings {
+        float mass;         ///< kg
+        float drag;         ///< 1/s
+        float angularDrag;  ///< 1/s
+        bool useGravity;
+        bool isKinematic;
+        RigidbodyConstraints constraints;
+        float maxAngularVelocity;  ///< rad/s
+        float sleepLinear;         ///< m/s
+        float sleepAngular;        ///< rad/s
+    };
+    Settings settings() const {
+        return {mass_,        drag_,        angularDrag_,        useGravity_,
+                isKinematic_, constraints_, maxAngularVelocity_, sleepLinear_,
+                sleepAngular_};
+    }
+
+    /// MovePosition / MoveRotation targets given since they were last taken.
+    struct MoveTargets {
+        Vector3 position;
+        Quaternion rotation;
+        bool hasPosition = false;
+        bool hasRotation = false;
+    };
+
+    // ---- physics system only: what PhysicsSystem writes back ------------------------------
+    /// Links the body made for this component (null: unlinked). Linking a linked component is
+    /// a programmer error (asserted).
+    void LinkBody(btRigidBody* body);
+    /// Velocities kept while out of the world, given to the body it joins with next.
+    void SetPendingVelocities(const Vector3& linear, const Vector3& angular) {
+        pendingVelocity_ = linear;
+        pendingAngularVelocity_ = angular;
+    }
+    /// Centre of mass computed from the colliders; ignored while a custom one is set.
+    void SetComputedCenterOfMass(const Vector3& local) {
+        if (!customCom_) comOffset_ = local;
+    }
+    /// kg m², about the centre of mass along the object's axes.
+    void SetInertia(const Vector3& inertia) { inertia_ = inertia; }
+    /// False when no target is pending; otherwise fills `out` and clears the targets.
+    bool TakeMoveTargets(MoveTargets& out) {
+        if (!move_.hasPosition && !move_.hasRotation) return false;
+        out = move_;
+        move_.hasPosition = move_.hasRotation = false;
+        return true;
+    }
+
     static void Reflect(TypeBuilder<Rigidbody>& t);
 
 private:
-    friend class PhysicsSystem;
     void ApplySettings();  // pushes the stored settings into body_
     void ApplyMassProperties();
 
@@ -171,10 +218,7 @@ private:
     float sleepAngular_ = 0.05f;
     Vector3 pendingVelocity_ = Vector3::zero();  // set before the body exists
     Vector3 pendingAngularVelocity_ = Vector3::zero();
-    Vector3 movePosition_;
-    Quaternion moveRotation_;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
+    MoveTargets move_;
     btRigidBody* body_ = nullptr;
 };
 
