@@ -146,6 +146,9 @@ PhysicsSystem::Impl::Impl() {
     wheels = std::make_unique<WheelVehicles>();
     // Penetration is recovered without adding velocity (see Rigidbody::maxDepenetrationVelocity).
     world->getSolverInfo().m_splitImpulse = 1;
+    // Bullet's hooks are process-wide. They are stateless and read the current world's settings,
+    // so they stay installed: clearing them when one system goes would strip material combining
+    // and layer filtering from a system that lives on.
     gContactAddedCallback = &ContactAdded;
     gCompoundChildShapePairCallback = &ShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
@@ -154,9 +157,6 @@ PhysicsSystem::Impl::Impl() {
 PhysicsSystem::Impl::~Impl() {
     ReleaseAll();
     world.reset();
-    gContactAddedCallback = nullptr;
-    gCompoundChildShapePairCallback = nullptr;
-    gCompoundCompoundChildShapePairCallback = nullptr;
 }
 
 void PhysicsSystem::Impl::ReleaseAll() {

@@ -1,5 +1,6 @@
 // Programmer errors in driving the physics system stop at an assert (checked only where asserts
 // are compiled in); the world's own system goes on working.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,31 @@ TEST_F(SystemMisuse, ASecondPhysicsSystemInOneWorldAsserts) {
     world->RemoveSystem(&second);
     EXPECT_NE(PhysicsSystem::current(), &second);
     ExpectTheBoxStillLands();
+}
+
+// A scratch system made and dropped beside the world's own (no world of its own) must leave the
+// world's contacts as they were: here the bounce that the material combine gives.
+using SecondSystem = PhysicsTest;
+
+TEST_F(SecondSystem, DroppingAScratchSystemLeavesTheWorldsBouncesAlone) {
+    Load(R"({"objects": [ )" + Ground() + R"(,
+      { "name": "Ball", "position": [0, 2, 0], "components": [
+          { "type": "Rigidbody" },
+          { "type": "SphereCollider", "fields": { "radius": 0.5, "material":
+              { "name": "Rubber", "bounciness": 1, "bounceCombine": 3 } } } ] } ]})");
+    { PhysicsSystem scratch; }
+    float lowest = 10.0f, highAfterLowest = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        const float y = Get<Rigidbody>("Ball")->position().y;
+        if (y < lowest) {
+            lowest = y;
+            highAfterLowest = y;
+        }
+        highAfterLowest = std::max(highAfterLowest, y);
+    }
+    EXPECT_LT(lowest, 0.6f) << "the ball reached the ground";
+    EXPECT_GT(highAfterLowest, 1.0f) << "and bounced back up";
 }
 
 }  // namespace
