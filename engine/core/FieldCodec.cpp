@@ -1,6 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/TypeRegistry.h"
 
@@ -17,8 +18,58 @@ bool ReadFloats(const nlohmann::json& v, float* out, int count, std::string& err
             err = "expected an array of " + std::to_string(count) + " numbers";
             return false;
         }
-        out[i] = v[i].get<float>();
+        if (!ReadFloat(v[i], out[i], err)) {
+            err = "[" + std::to_string(i) + "]: " + err;
+            return false;
+        }
     }
+    return true;
+}
+
+bool ReadDouble(const nlohmann::json& v, double& out, std::string& err) {
+    if (!v.is_number()) {
+        err = "expected number";
+        return false;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) {
+        err = "number is not finite";
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+bool ReadFloat(const nlohmann::json& v, float& out, std::string& err) {
+    double d = 0;
+    if (!ReadDouble(v, d, err)) return false;
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        err = "number " + v.dump() + " is beyond float range (3.4e38)";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ReadInteger(const nlohmann::json& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out,
+                 std::string& err) {
+    if (!v.is_number_integer()) {
+        err = "expected integer";
+        return false;
+    }
+    bool inRange;
+    if (v.is_number_unsigned()) {
+        const auto x = v.get<std::uint64_t>();
+        inRange = x <= hi && (lo <= 0 || x >= static_cast<std::uint64_t>(lo));
+    } else {
+        const auto x = v.get<std::int64_t>();
+        inRange = x >= lo && (x < 0 || static_cast<std::uint64_t>(x) <= hi);
+    }
+    if (!inRange) {
+        err = "integer " + v.dump() + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+        return false;
+    }
+    out = v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>()) : v.get<std::int64_t>();
     return true;
 }
 }  // namespace detail
@@ -35,8 +86,13 @@ bool FieldCodec<Quaternion>::Read(const nlohmann::json& v, Quaternion& out, Link
         return false;
     }
     Quaternion q{f[0], f[1], f[2], f[3]};
-    if (!(Quaternion::Dot(q, q) > 1e-12f)) {
+    const float lengthSq = Quaternion::Dot(q, q);
+    if (!(lengthSq > 1e-12f)) {
         err = "rotation quaternion has zero length";
+        return false;
+    }
+    if (!std::isfinite(lengthSq)) {
+        err = "rotation quaternion is too long to normalise";
         return false;
     }
     out = q.normalized();
@@ -147,9 +203,23 @@ bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, Link
             const auto& a = c["arg"];
             if (a.is_string()) arg = a.get<std::string>();
             else if (a.is_boolean()) arg = a.get<bool>();
-            else if (a.is_number_integer()) arg = a.get<int>();
-            else if (a.is_number()) arg = a.get<float>();
-            else {
+            else if (a.is_number_integer()) {
+                std::int64_t x = 0;
+                if (!detail::ReadInteger(a, std::numeric_limits<int>::min(),
+                                         static_cast<std::uint64_t>(std::numeric_limits<int>::max()), x,
+                                         err)) {
+                    err = at + "\"arg\": " + err;
+                    return false;
+                }
+                arg = static_cast<int>(x);
+            } else if (a.is_number()) {
+                float f = 0;
+                if (!detail::ReadFloat(a, f, err)) {
+                    err = at + "\"arg\": " + err;
+                    return false;
+                }
+                arg = f;
+            } else {
                 err = at + "\"arg\" must be a string, number or bool";
                 return false;
             }

@@ -1,7 +1,12 @@
 #pragma once
 // How a setting's value is read from a scene file and remapped when objects are copied.
 // Specialise FieldCodec<T> for a new setting type (other engine layers do, for clips, materials).
+// Numbers are checked before they are narrowed: an integer outside its field's range, a float
+// field beyond float range (|x| > 3.4e38) and a non-finite value are errors, never wrapped or
+// turned into inf.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,7 +40,26 @@ struct FieldCodec;  // undefined: a setting of this type cannot be registered
 
 namespace detail {
 bool ReadFloats(const nlohmann::json& v, float* out, int count, std::string& err);
+/// A finite number that fits a float; false with `err` set otherwise (integers always fit).
+bool ReadFloat(const nlohmann::json& v, float& out, std::string& err);
+/// A finite number; false with `err` set otherwise.
+bool ReadDouble(const nlohmann::json& v, double& out, std::string& err);
+/// An integer (not a float, even 2.0) in lo..hi, compared before any narrowing; false with `err`
+/// set ("expected integer", or the range) otherwise.
+bool ReadInteger(const nlohmann::json& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out,
+                 std::string& err);
+/// The same without the value: for checks that read it later.
+inline bool IsIntegerIn(const nlohmann::json& v, std::int64_t lo, std::int64_t hi) {
+    if (v.is_number_unsigned()) {
+        const auto x = v.get<std::uint64_t>();
+        return hi >= 0 && x <= static_cast<std::uint64_t>(hi) &&
+               (lo <= 0 || x >= static_cast<std::uint64_t>(lo));
+    }
+    if (!v.is_number_integer()) return false;
+    const auto x = v.get<std::int64_t>();
+    return x >= lo && x <= hi;
 }
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -46,12 +70,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
             return false;
         }
         if constexpr (std::is_integral_v<T>) {
-            if (!v.is_number_integer() && !v.is_number_unsigned()) {
-                err = "expected integer";
+            std::int64_t x = 0;
+            if (!detail::ReadInteger(v, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                     static_cast<std::uint64_t>(std::numeric_limits<T>::max()), x, err))
                 return false;
-            }
+            out = static_cast<T>(x);
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (!detail::ReadFloat(v, out, err)) return false;
+        } else {
+            double d = 0;
+            if (!detail::ReadDouble(v, d, err)) return false;
+            out = static_cast<T>(d);
         }
-        out = v.get<T>();
         return true;
     }
     static void Remap(T&, const RemapFn&) {}
@@ -90,11 +120,16 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum (integer)"; }
     static bool Read(const nlohmann::json& v, E& out, LinkResolver&, std::string& err) {
+        using U = std::underlying_type_t<E>;
+        std::int64_t x = 0;
         if (!v.is_number_integer()) {
             err = "expected enum value (integer)";
             return false;
         }
-        out = static_cast<E>(v.get<int>());
+        if (!detail::ReadInteger(v, static_cast<std::int64_t>(std::numeric_limits<U>::min()),
+                                 static_cast<std::uint64_t>(std::numeric_limits<U>::max()), x, err))
+            return false;
+        out = static_cast<E>(x);
         return true;
     }
     static void Remap(E&, const RemapFn&) {}

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
@@ -28,9 +30,11 @@ std::string StringField(const json& e, const char* field) {
 float NumberField(const json& e, const char* field, float fallback) {
     if (!e.contains(field)) return fallback;
     if (!e[field].is_number()) throw EntryError{std::string("'") + field + "' must be a number"};
-    const float v = e[field].get<float>();
-    if (!std::isfinite(v) || v < 0) throw EntryError{std::string("'") + field + "' must be a number >= 0"};
-    return v;
+    // Checked as a double: a value beyond float range would otherwise narrow to inf.
+    const double v = e[field].get<double>();
+    if (!std::isfinite(v) || v < 0 || v > static_cast<double>(std::numeric_limits<float>::max()))
+        throw EntryError{std::string("'") + field + "' must be a number >= 0 within float range"};
+    return static_cast<float>(v);
 }
 
 bool BoolField(const json& e, const char* field) {
@@ -44,7 +48,7 @@ bool BoolField(const json& e, const char* field) {
 std::optional<std::vector<AxisSet::Entry>> AxisSet::Parse(std::string_view text, std::string_view source) {
     const std::string where = "input settings '" + std::string(source) + "'";
     json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    if (root.is_discarded()) {  // bad syntax, or a number beyond double range
         Debug::LogError(where + ": not valid JSON");
         return std::nullopt;
     }
@@ -88,8 +92,7 @@ std::optional<std::vector<AxisSet::Entry>> AxisSet::Parse(std::string_view text,
             else if (type == "tilt") s.type = AxisType::Tilt;
             else throw EntryError{"unknown type '" + type + "' (key, mouse or tilt)"};
             if (e.contains("axis")) {
-                if (!e["axis"].is_number_integer() || e["axis"].get<int>() < 0 || e["axis"].get<int>() > 2)
-                    throw EntryError{"'axis' must be 0, 1 or 2"};
+                if (!detail::IsIntegerIn(e["axis"], 0, 2)) throw EntryError{"'axis' must be 0, 1 or 2"};
                 s.axis = e["axis"].get<int>();
             }
             const std::string* names[4] = {&s.positive, &s.negative, &s.altPositive, &s.altNegative};

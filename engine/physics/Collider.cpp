@@ -208,9 +208,10 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 }
 
 void MeshCollider::SetGrid(const Vector2& size, int cells) {
-    cells = std::max(cells, 1);
+    ENGINE_ASSERT(cells <= GridCellCount::kMax, "MeshCollider::SetGrid: too many cells");
+    cells = std::clamp(cells, 1, GridCellCount::kMax);
     gridSize_ = size;
-    gridCells_ = cells;
+    gridCells_.value = cells;
     std::vector<Vector3> v;
     std::vector<int> tri;
     const int n = cells + 1;
@@ -228,7 +229,7 @@ void MeshCollider::SetGrid(const Vector2& size, int cells) {
 }
 
 void MeshCollider::Awake() {
-    if (vertices_.empty()) SetGrid(gridSize_, gridCells_);
+    if (vertices_.empty()) SetGrid(gridSize_, gridCells_.value);
 }
 
 btCollisionShape* MeshCollider::BuildShape(const Vector3& scale) const {
@@ -249,6 +250,14 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale) const {
                         "': triangles with bad indices were dropped");
     if (mesh->getNumTriangles() == 0) return nullptr;  // nothing to collide with
     return new OwnedMeshShape(std::move(mesh));
+}
+
+bool FieldCodec<GridCellCount>::Read(const nlohmann::json& v, GridCellCount& out, LinkResolver&,
+                                     std::string& err) {
+    std::int64_t cells = 0;
+    if (!detail::ReadInteger(v, 1, GridCellCount::kMax, cells, err)) return false;
+    out.value = static_cast<int>(cells);
+    return true;
 }
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {

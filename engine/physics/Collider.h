@@ -147,20 +147,35 @@ private:
     int direction_ = 1;
 };
 
+/// Cells per side of a MeshCollider's grid, 1..kMax. Its own type so that a scene file's value
+/// is checked against the bound before the grid allocates.
+struct GridCellCount {
+    static constexpr int kMax = 1024;  ///< (cells + 1)^2 vertices and 6 cells^2 indices: about 37 MB
+    int value = 1;
+};
+
+template <>
+struct FieldCodec<GridCellCount> {
+    static std::string Name() { return "integer 1..1024"; }
+    static bool Read(const nlohmann::json& v, GridCellCount& out, LinkResolver& links, std::string& err);
+    static void Remap(GridCellCount&, const RemapFn&) {}
+};
+
 /// A triangle mesh for ground and walls: static, or on a kinematic body (a dynamic body with a
 /// mesh collider gets it too, but collides poorly: use primitives there). Front faces wind so
 /// that cross(b - a, c - a) points out; ray casts see front faces only.
 ///
 /// Scene fields: "vertices" + "triangles" (three indices per triangle), or a flat grid in the
 /// local x-z plane facing +y: "gridSize" (m, x and z, centred on the origin) and "gridCells"
-/// (cells per side) when "vertices" is empty.
+/// (cells per side, 1..GridCellCount::kMax) when "vertices" is empty.
 class MeshCollider : public Collider {
 public:
     /// Replaces the mesh; indices outside the vertex list drop their triangle with an error log.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int>& triangles() const { return triangles_; }
-    /// Makes a flat grid mesh in the local x-z plane, facing +y, centred on the origin.
+    /// Makes a flat grid mesh in the local x-z plane, facing +y, centred on the origin. `cells`
+    /// is clamped to 1..GridCellCount::kMax (asserts above it).
     void SetGrid(const Vector2& size, int cells);
 
     btCollisionShape* BuildShape(const Vector3& scale) const override;
@@ -172,7 +187,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     Vector2 gridSize_ = Vector2(10.0f, 10.0f);
-    int gridCells_ = 1;
+    GridCellCount gridCells_;
 };
 
 }  // namespace engine

@@ -73,13 +73,10 @@ bool FieldCodec<std::shared_ptr<PhysicMaterial>>::Read(const nlohmann::json& v,
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& key = it.key();
         const nlohmann::json& f = it.value();
-        auto number = [&](float& target) {
-            if (!f.is_number()) return false;
-            target = f.get<float>();
-            return true;
-        };
+        std::string numberError;
+        auto number = [&](float& target) { return detail::ReadFloat(f, target, numberError); };
         auto combine = [&](PhysicMaterialCombine& target) {
-            if (!f.is_number_integer() || f.get<int>() < 0 || f.get<int>() > 3) return false;
+            if (!detail::IsIntegerIn(f, 0, 3)) return false;
             target = static_cast<PhysicMaterialCombine>(f.get<int>());
             return true;
         };
@@ -95,7 +92,8 @@ bool FieldCodec<std::shared_ptr<PhysicMaterial>>::Read(const nlohmann::json& v,
             return false;
         }
         if (!ok) {
-            err = "bad value for physics material field '" + key + "'";
+            err = "bad value for physics material field '" + key + "'" +
+                  (numberError.empty() ? "" : ": " + numberError);
             return false;
         }
     }
