@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <variant>
@@ -110,24 +111,31 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
     loop.AddBackends(setup);
     std::unique_ptr<GameWorld> game;
 
-    std::string error;
-    if (!engine::SceneManager::LoadBuildList(error)) {
-        LogStartupError(error);
-        report.exitCode = 1;
-    } else if (options.scene.empty() && engine::SceneManager::buildList().empty()) {
-        LogStartupError("the build list in '" + options.assetRoot + "' names no scene");
-        report.exitCode = 1;
-    } else {
-        const std::string start =
-            options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
-        game = AssembleWorld(setup);
-        engine::SceneLoadError loadError;
-        if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
-            LogStartupError("cannot load the start scene: " + loadError.ToString());
+    // Whatever escapes start-up or the loop ends the run, but the shut-down below still runs: the
+    // world goes, preferences are saved and the asked-for report is written.
+    try {
+        std::string error;
+        if (!engine::SceneManager::LoadBuildList(error)) {
+            LogStartupError(error);
+            report.exitCode = 1;
+        } else if (options.scene.empty() && engine::SceneManager::buildList().empty()) {
+            LogStartupError("the build list in '" + options.assetRoot + "' names no scene");
             report.exitCode = 1;
         } else {
-            loop.Run(game->world(), report);
+            const std::string start =
+                options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
+            game = AssembleWorld(setup);
+            engine::SceneLoadError loadError;
+            if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
+                LogStartupError("cannot load the start scene: " + loadError.ToString());
+                report.exitCode = 1;
+            } else {
+                loop.Run(game->world(), report);
+            }
         }
+    } catch (const std::exception& e) {
+        LogStartupError(std::string("the run stopped on an exception: ") + e.what());
+        report.exitCode = 1;
     }
 
     if (game) {

@@ -1,8 +1,10 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -40,8 +42,10 @@ class Builder final : public LinkResolver {
 public:
     Builder(std::string file, SceneLoadError& error) : file_(std::move(file)), error_(error) {}
 
+    /// `depth` is the object's level, 1 for a root.
     std::unique_ptr<GameObject> BuildObject(const json& j, GameObject* parent, const std::string& parentPath,
-                                            const std::string& where, const std::string& rootPrefix = "") {
+                                            const std::string& where, int depth,
+                                            const std::string& rootPrefix = "") {
         static const std::set<std::string> keys = {"name",     "id",       "tag",   "layer",      "active",
                                                    "position", "rotation", "scale", "components", "children"};
         if (!j.is_object()) return Fail(where, "", "an object must be a JSON object");
@@ -72,7 +76,7 @@ public:
             raw->tag = j["tag"].get<std::string>();
         }
         if (j.contains("layer")) {
-            if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+            if (!detail::IsIntegerIn(j["layer"], 0, 31))
                 return Fail(path, "layer", "expected an integer 0..31");
             raw->setLayer(j["layer"].get<int>());
         }
@@ -110,8 +114,11 @@ public:
         if (j.contains("children")) {
             const json& kids = j["children"];
             if (!kids.is_array()) return Fail(path, "children", "expected an array");
+            if (!kids.empty() && depth >= kMaxObjectDepth)
+                return Fail(path, "children",
+                            "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             for (std::size_t i = 0; i < kids.size(); ++i) {
-                BuildObject(kids[i], raw, path, path + "/children[" + std::to_string(i) + "]");
+                BuildObject(kids[i], raw, path, path + "/children[" + std::to_string(i) + "]", depth + 1);
                 if (failed_) return Abort(std::move(owned));
             }
         }
@@ -266,12 +273,11 @@ bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::s
         std::string path = SceneManager::assetRoot() + "/prefabs/" + names[i].get<std::string>() + ".json";
         std::ifstream in(path, std::ios::binary);
         if (!in) return fail(field, "cannot open the prefab file " + path);
+        std::ostringstream text;
+        text << in.rdbuf();
         nlohmann::json prefab;
-        try {
-            prefab = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::parse_error& e) {
-            return fail(field, path + ": invalid JSON: " + e.what());
-        }
+        if (std::string parseError; !ParseDataFile(text.str(), prefab, parseError))
+            return fail(field, path + ": " + parseError);
         if (!prefab.is_object() || prefab.contains("include"))
             return fail(
                 field,
@@ -287,17 +293,87 @@ bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::s
 
 }  // namespace
 
+namespace {
+
+// The byte where arrays and objects first nest deeper than `limit`, or npos. Scanned before
+// parsing so that nothing recursive ever meets a deeper tree.
+std::size_t FindTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string Position(std::string_view text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < byte; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1);
+}
+
+// The DOM builder, keeping where the parser gave up: a number overflow reaches it with a byte
+// position that the thrown exception would lose.
+struct PositionedDomParser : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    explicit PositionedDomParser(nlohmann::json& out) : json_sax_dom_parser(out, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        // The position is just past the offending token: report where the token starts.
+        byte = position >= token.size() ? position - token.size() : 0;
+        message = e.what();
+        return false;
+    }
+    std::size_t byte = 0;
+    std::string message;
+};
+
+}  // namespace
+
+bool ParseDataFile(std::string_view text, nlohmann::json& out, std::string& error) {
+    if (std::size_t deep = FindTooDeep(text, kMaxJsonDepth); deep != std::string_view::npos) {
+        error = "invalid JSON at " + Position(text, deep) + ": arrays and objects nest deeper than " +
+                std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    out = nlohmann::json();
+    PositionedDomParser sax(out);
+    if (!nlohmann::json::sax_parse(text, &sax)) {
+        error = "invalid JSON at " + Position(text, sax.byte) + ": " + sax.message;
+        out = nlohmann::json();
+        return false;
+    }
+    return true;
+}
+
 void RegisterSceneSection(const std::string& key, SceneSectionHandler handler) {
     Sections()[key] = std::move(handler);
 }
 
-std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,
-                                       const std::string& sceneName, int buildIndex, SceneLoadError& error) {
+namespace {
+
+std::unique_ptr<BuiltScene> BuildCheckedScene(const nlohmann::json& doc, const std::string& file,
+                                              const std::string& sceneName, int buildIndex,
+                                              SceneLoadError& error) {
     error = SceneLoadError{};
     if (doc.is_object() && doc.contains("include")) {
         nlohmann::json expanded;
         if (!ExpandIncludes(doc, expanded, file, error)) return nullptr;
-        return BuildScene(expanded, file, sceneName, buildIndex, error);
+        return BuildCheckedScene(expanded, file, sceneName, buildIndex, error);
     }
     auto fail = [&](const std::string& field, const std::string& message) -> std::unique_ptr<BuiltScene> {
         error.file = file;
@@ -331,7 +407,7 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
                                     ? t["name"].get<std::string>()
                                     : "";
             // Templates are addressed as "@Name/child/...".
-            auto root = b.BuildObject(t, nullptr, "", "templates[" + std::to_string(i) + "]", "@");
+            auto root = b.BuildObject(t, nullptr, "", "templates[" + std::to_string(i) + "]", 1, "@");
             if (!root) return nullptr;
             if (!names.insert(tname).second)
                 return fail("templates[" + std::to_string(i) + "]",
@@ -341,7 +417,8 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
     }
     if (doc.contains("objects")) {
         for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
-            auto root = b.BuildObject(doc["objects"][i], nullptr, "", "objects[" + std::to_string(i) + "]");
+            auto root =
+                b.BuildObject(doc["objects"][i], nullptr, "", "objects[" + std::to_string(i) + "]", 1);
             if (!root) return nullptr;
             built->roots.push_back(std::move(root));
         }
@@ -350,13 +427,25 @@ std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::str
     return built;
 }
 
+}  // namespace
+
+std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,
+                                       const std::string& sceneName, int buildIndex, SceneLoadError& error) {
+    // A section handler or codec that trips over an unexpected value shape still fails the file,
+    // not the frame loop.
+    try {
+        return BuildCheckedScene(doc, file, sceneName, buildIndex, error);
+    } catch (const std::exception& e) {
+        error = SceneLoadError{file, "", "", std::string("cannot be loaded: ") + e.what()};
+        return nullptr;
+    }
+}
+
 std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
                                        const std::string& sceneName, int buildIndex, SceneLoadError& error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = SceneLoadError{file, "", "", std::string("invalid JSON: ") + e.what()};
+    if (std::string parseError; !ParseDataFile(text, doc, parseError)) {
+        error = SceneLoadError{file, "", "", parseError};
         return nullptr;
     }
     return BuildScene(doc, file, sceneName, buildIndex, error);

@@ -16,9 +16,15 @@
 // that are appended to the scene's own (the name is looked up, never used as a path).
 // "rotation" is [x, y, z] Euler degrees or an [x, y, z, w] quaternion. Links are texts: an
 // object path from the scene root ("Level1/Spawn"), "#id", or "@Template"; null for none.
+//
+// Limits: objects nest at most kMaxObjectDepth levels ("children" in "children"), and a file's
+// arrays and objects at most kMaxJsonDepth levels; deeper files are load errors, refused before
+// anything recurses that deep. A number beyond double range (1e400) is a load error with its
+// line and column, never an exception out of the load.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +33,14 @@ namespace engine {
 
 class GameObject;
 class Scene;
+
+constexpr int kMaxObjectDepth = 256;  ///< a root object is level 1
+constexpr int kMaxJsonDepth = 1024;   ///< nested JSON arrays and objects in a data file
+
+/// Parses the text of a data file (scene, prefab, build list) within kMaxJsonDepth. False with
+/// `error` set ("invalid JSON at line L, column C: ...", without the file name) on bad JSON, a
+/// number beyond double range or too deep a nesting; `out` is then unspecified.
+bool ParseDataFile(std::string_view text, nlohmann::json& out, std::string& error);
 
 /// A top-level key of scene files that another engine layer handles (the physics layer's
 /// "physicMaterials", say). The handler gets the key's value before any object is built, so the
@@ -49,7 +63,8 @@ struct BuiltScene {
     std::vector<std::unique_ptr<GameObject>> roots;
 };
 
-/// Parses and checks `text` (labelled `file` in errors). Null on error with `error` filled.
+/// Parses and checks `text` (labelled `file` in errors). Null on error with `error` filled; never
+/// throws for bad content.
 std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
                                        const std::string& sceneName, int buildIndex, SceneLoadError& error);
 std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,

@@ -79,11 +79,11 @@ bool SceneManager::LoadBuildList(std::string& error) {
         error = file + ": cannot open the build list";
         return false;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": invalid JSON: " + e.what();
+    if (std::string parseError; !ParseDataFile(text.str(), doc, parseError)) {
+        error = file + ": " + parseError;
         return false;
     }
     if (!doc.is_array()) {
