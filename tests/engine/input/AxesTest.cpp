@@ -199,6 +199,12 @@ TEST_F(Axes, BadFileNamesTheFileAndTheEntryAndKeepsTheOldAxes) {
         {R"([{"name": "Gas", "snap": 1}])", "entry 0 ('Gas')", "'snap'"},
         {R"({"name": "Gas"})", "input.json", "array"},
         {R"([{"name": "Gas",)", "input.json", "JSON"},
+        // Numbers that would wrap or turn into inf when narrowed.
+        {R"([{"name": "Gas", "type": "mouse", "axis": 4294967297}])", "entry 0 ('Gas')", "'axis'"},
+        {R"([{"name": "Gas", "type": "mouse", "axis": -4294967296}])", "entry 0 ('Gas')", "'axis'"},
+        {R"([{"name": "Gas", "type": "mouse", "axis": 18446744073709551615}])", "entry 0 ('Gas')", "'axis'"},
+        {R"([{"name": "Gas", "gravity": 1e39}])", "entry 0 ('Gas')", "'gravity'"},
+        {R"([{"name": "Gas", "sensitivity": 1e400}])", "input.json", "JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

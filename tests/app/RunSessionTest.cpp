@@ -1,0 +1,100 @@
+// A run whose start-up or loop fails still writes the asked-for report, naming what failed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "app/RunSession.h"
+#include "app/WorldAssembly.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunSessionReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir =
+            fs::temp_directory_path() / ("citydrive-run-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "assets" / "scenes");
+        options.assetRoot = (dir / "assets").string();
+        options.dataDir = (dir / "data").string();
+        options.reportPath = (dir / "report.json").string();
+        options.frames = 2;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(dir / "assets" / relative) << text;
+    }
+    nlohmann::json Report() const {
+        std::ifstream in(options.reportPath);
+        EXPECT_TRUE(in) << "no report at " << options.reportPath;
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+    static bool ErrorsMention(const nlohmann::json& report, const std::string& a, const std::string& b) {
+        for (const auto& e : report["lastErrors"]) {
+            const std::string m = e["message"].get<std::string>();
+            if (m.find(a) != std::string::npos && m.find(b) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    fs::path dir;
+    app::RunOptions options;
+};
+
+TEST_F(RunSessionReport, UnparsableStartFilesEndTheRunWithAReportNamingTheFile) {
+    struct Case {
+        const char* build;
+        const char* scene;
+        const char* file;  // expected in an error of the report
+    };
+    const Case cases[] = {
+        {"[\"Start\", 1e400]", "{}", "build.json"},
+        {"[\"Start\"]", R"({"objects": [{"name": "A", "position": [8e888, 0, 0]}]})", "Start.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write("scenes/build.json", c.build);
+        Write("scenes/Start.json", c.scene);
+        fs::remove(options.reportPath);
+        EXPECT_EQ(app::HeadlessRunner(options).Run(), 1);
+        const nlohmann::json report = Report();
+        EXPECT_EQ(report.value("exitCode", 0), 1);
+        EXPECT_TRUE(ErrorsMention(report, c.file, "invalid JSON at line 1")) << report.dump(2);
+    }
+}
+
+// A loop that fails the way an escaping exception from a frame would.
+class ThrowingLoop final : public app::FrameLoop {
+public:
+    void AddBackends(app::WorldSetup&) override {}
+    void Run(engine::World&, app::RunReport& report) override {
+        ++report.frames;
+        throw std::runtime_error("frame blew up");
+    }
+};
+
+TEST_F(RunSessionReport, AnExceptionOutOfTheLoopStillWritesTheReport) {
+    Write("scenes/build.json", "[\"Start\"]");
+    Write("scenes/Start.json", R"({"objects": [{"name": "A"}]})");
+    ThrowingLoop loop;
+    EXPECT_EQ(app::RunSession(options, loop), 1);
+    const nlohmann::json report = Report();
+    EXPECT_EQ(report.value("scene", ""), "Start");
+    EXPECT_EQ(report.value("frames", 0), 1);
+    EXPECT_TRUE(ErrorsMention(report, "exception", "frame blew up")) << report.dump(2);
+}
+
+}  // namespace
+}  // namespace apptest
