@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -39,6 +40,24 @@ bool Exec(sqlite3* db, const char* sql) {
 bool IsCorruptCode(int rc) {
     rc &= 0xff;  // primary code of an extended one
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// A file URI for `path`: everything but unreserved characters and '/' percent-encoded, so a
+// '?', '#' or '%' in a folder name stays part of the path.
+std::string FileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // An empty authority first, so that a path starting with "//" is not read as a host name.
+    std::string uri = !path.empty() && path[0] == '/' ? "file://" : "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[c >> 4]);
+            uri.push_back(kHex[c & 15]);
+        }
+    }
+    return uri + "?" + query;
 }
 
 // RAII for one prepared statement used during open/load.
@@ -214,11 +233,32 @@ bool PrefsStore::AutoSave(double realNowSeconds) {
 // Opening and closing
 
 bool PrefsStore::Open(const std::string& path) {
-    if (db_) Close();  // when not open, Close() would drop the writes made before Open
+    if (db_ || readOnly_) Close();  // when not open, Close() would drop the writes made before Open
 
     SlotMap loaded;
+    std::vector<std::string> skipped;
     std::string why;
-    OpenResult result = OpenFile(path, loaded, why);
+    OpenResult result = OpenFile(path, Access::ReadWrite, loaded, skipped, why);
+    if (result == OpenResult::Failed) {
+        // Not writable (read-only file or folder, disk full, held by another process) but maybe
+        // readable: the player's progress still loads. A file held exclusively can only be read
+        // past its lock, and a torn read there proves nothing about the file, so it never counts
+        // as corrupt.
+        std::string whyRead;
+        OpenResult read = OpenFile(path, Access::ReadOnly, loaded, skipped, whyRead);
+        if (read == OpenResult::Failed) {
+            read = OpenFile(path, Access::Immutable, loaded, skipped, whyRead);
+            if (read == OpenResult::Corrupt) read = OpenResult::Failed;
+        }
+        if (read == OpenResult::Ok) {
+            Debug::LogWarning("PlayerPrefs: '" + path + "' cannot be written (" + why +
+                              "); loaded it read-only, changes will not be saved this run");
+            readOnly_ = true;
+        } else if (read == OpenResult::Corrupt) {
+            result = OpenResult::Corrupt;
+            why = whyRead;
+        }
+    }
     if (result == OpenResult::Corrupt) {
         std::string movedTo;
         if (!MoveAside(path, movedTo)) {
@@ -227,8 +267,9 @@ bool PrefsStore::Open(const std::string& path) {
             return false;
         }
         loaded.clear();
+        skipped.clear();
         std::string whyNew;
-        result = OpenFile(path, loaded, whyNew);
+        result = OpenFile(path, Access::ReadWrite, loaded, skipped, whyNew);
         if (result == OpenResult::Ok) {
             Debug::LogError("PlayerPrefs: '" + path + "' was not a readable preferences file (" + why +
                             "); moved it to '" + movedTo + "' and started on defaults");
@@ -238,11 +279,13 @@ bool PrefsStore::Open(const std::string& path) {
                             "); running on defaults without saving");
             return false;
         }
-    } else if (result == OpenResult::Failed) {
+    } else if (result == OpenResult::Failed && !readOnly_) {
         Debug::LogError("PlayerPrefs: cannot open '" + path + "' (" + why +
                         "); running in memory without saving");
         return false;
     }
+    for (const std::string& row : skipped)
+        Debug::LogError("PlayerPrefs: '" + path + "': skipped " + row + "; the other entries are loaded");
 
     // Pending writes made before Open are newer than the file; a pending DeleteAll drops the file's entries.
     if (!clearPending_) {
@@ -259,6 +302,7 @@ void PrefsStore::Close() {
     slots_.clear();
     dirtyCount_ = 0;
     clearPending_ = false;
+    readOnly_ = false;
     path_.clear();
     clockStarted_ = false;
 }
@@ -272,18 +316,29 @@ void PrefsStore::CloseFile() {
     db_ = nullptr;
 }
 
-PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& loaded, std::string& why) {
+PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, Access access, SlotMap& loaded,
+                                            std::vector<std::string>& skipped, std::string& why) {
     namespace fs = std::filesystem;
     if (path.empty()) {
         why = "empty path";
         return OpenResult::Failed;
     }
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    const bool writing = access == Access::ReadWrite;
+    loaded.clear();
+    skipped.clear();
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (writing) {
+        std::error_code ec;
+        fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        // immutable: no locks, no WAL, no -shm to create (a read-only folder, an exclusive holder).
+        const std::string uri = FileUri(path, access == Access::ReadOnly ? "mode=ro" : "immutable=1");
+        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (rc != SQLITE_OK) {
         why = SqlError(db);
         sqlite3_close_v2(db);
@@ -291,12 +346,14 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (writing && sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
         CloseFile();
         return OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, 1000);  // another instance saving; a save is milliseconds
+    // Another instance saving; a save is milliseconds. A read-only attempt follows a writing one
+    // that has waited already.
+    if (writing) sqlite3_busy_timeout(db_, 1000);
 
     auto fail = [&](int code) {
         why = SqlError(db_);
@@ -343,9 +400,14 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
         if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all.s, nullptr)) !=
             SQLITE_OK)
             return fail(rc);
+        // A bad row is skipped, not fatal: the rest of the player's progress still loads, and the
+        // row stays in the file untouched until the game writes that key.
         while ((rc = sqlite3_step(all.s)) == SQLITE_ROW) {
-            if (sqlite3_column_type(all.s, 0) != SQLITE_TEXT || sqlite3_column_type(all.s, 1) != SQLITE_TEXT)
-                return corrupt("a row has a non-text key or type");
+            if (sqlite3_column_type(all.s, 0) != SQLITE_TEXT ||
+                sqlite3_column_type(all.s, 1) != SQLITE_TEXT) {
+                skipped.push_back("a row with a non-text key or type");
+                continue;
+            }
             std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 0)),
                             sqlite3_column_bytes(all.s, 0));
             std::string type(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 1)),
@@ -361,11 +423,16 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, SlotMap& lo
                 value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 2)),
                                     sqlite3_column_bytes(all.s, 2));
             } else {
-                return corrupt("entry '" + key + "' does not hold a valid " + type);
+                skipped.push_back("entry '" + key + "' (type '" + type + "' with a value of the wrong kind)");
+                continue;
             }
             loaded.emplace(std::move(key), Slot{std::move(value), false, false});
         }
         if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (!writing) {
+        CloseFile();
+        return OpenResult::Ok;
     }
 
     if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,13 +55,22 @@ public:
     /// A file that is not a database, fails SQLite's quick check, or holds a prefs table of the
     /// wrong shape is renamed to "<path>.corrupt-<unix seconds>" (never deleted; its -wal/-shm/
     /// -journal companions move with it), one error naming the file is logged, and a new empty
-    /// file takes its place. Returns false only if no file could be opened at all (error
-    /// logged); the store then keeps working in memory and saves nothing.
+    /// file takes its place. A sound file with a bad row (unknown type, value of the wrong kind,
+    /// non-text key) loads its other rows; each bad row is skipped with an error naming the file
+    /// and the key, and stays in the file until that key is written.
+    /// A file that can be read but not written (read-only file or folder, disk full, held by
+    /// another process) is loaded read-only with one warning: readOnly() is then true, writes
+    /// live in memory for the run and Save() returns false without touching the file.
+    /// Returns false only if no file could be opened at all (error logged); the store then
+    /// keeps working in memory and saves nothing.
     bool Open(const std::string& path);
     /// Saves, closes the file and forgets every entry. Safe to call when not open.
     void Close();
+    /// True while a writable file is open (false when loaded read-only).
     bool isOpen() const { return db_ != nullptr; }
-    /// The file in use; empty when not open.
+    /// True when the file in use was loaded read-only: nothing reaches it this run.
+    bool readOnly() const { return readOnly_; }
+    /// The file in use (also when loaded read-only); empty when not open.
     const std::string& path() const { return path_; }
 
     // Reads never create an entry. An absent key, or one that holds another type, gives `def`.
@@ -113,13 +123,18 @@ private:
     void MarkDirty(Slot& slot);
 
     enum class OpenResult { Ok, Corrupt, Failed };
-    OpenResult OpenFile(const std::string& path, SlotMap& loaded, std::string& why);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    /// Loads `path` into `loaded`; rows it could not use are described in `skipped`. Only
+    /// ReadWrite keeps the connection open (in db_) for saving.
+    OpenResult OpenFile(const std::string& path, Access access, SlotMap& loaded,
+                        std::vector<std::string>& skipped, std::string& why);
     void CloseFile();
     bool MoveAside(const std::string& path, std::string& movedTo);
 
     SlotMap slots_;
     std::size_t dirtyCount_ = 0;
     bool clearPending_ = false;
+    bool readOnly_ = false;
 
     std::string path_;
     sqlite3* db_ = nullptr;

@@ -1,6 +1,8 @@
 #include "game/level/TimerReduce.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -48,7 +50,9 @@ void TimerReduce::FixedUpdate() {
     if (mission->moneyadd) {
         if (const int reward = CompletionReward(timeLeft, StartTime); reward > 0) {
             lastReward = reward;
-            MoneyWin += reward;
+            // The stored total is 0 or more: a total at the top of the int range stays there.
+            MoneyWin = static_cast<int>(std::min<long long>(static_cast<long long>(MoneyWin) + reward,
+                                                            std::numeric_limits<int>::max()));
             MoneyText->text = "Reward $" + std::to_string(reward);
             Progress::SetMoneyPrize(MoneyWin);
             mission->moneyadd = false;

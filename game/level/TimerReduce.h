@@ -11,7 +11,7 @@
 //   4. while mission.moneyadd is set, pay CompletionReward(timeLeft, StartTime) if it is above 0:
 //      lastReward = R, MoneyWin += R, MoneyText = "Reward $<R>", store MoneyWin under
 //      "MoneyPrize", mission.moneyadd = false. With no bracket holding nothing is paid and the
-//      flag stays set.
+//      flag stays set. The sum saturates at the largest int (the stored total is 0 or more).
 // The start countdown keeps the component disabled until its release; disabled, it neither
 // counts nor pays (and its first-frame step waits for the first enable).
 //

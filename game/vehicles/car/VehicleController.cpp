@@ -4,6 +4,8 @@
 // VehicleControllerContacts.cpp.
 #include "game/vehicles/car/VehicleController.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -217,6 +219,15 @@ void VehicleController::WarnOnce(unsigned bit, const engine::Component* wheel, c
 
 // ---- physics step ---------------------------------------------------------------------------
 
+void VehicleController::ClampInputs() {
+    // A comparison with NaN is false, so a clamp alone would pass a NaN on into the forces.
+    auto finite = [](float x) { return std::isfinite(x) ? x : 0.0f; };
+    steerInput = finite(steerInput);
+    throttleInput = Mathf::Clamp(finite(throttleInput), -1.0f, 1.0f);
+    brakeInput = Mathf::Clamp01(finite(brakeInput));
+    handbrakeInput = Mathf::Clamp01(finite(handbrakeInput));
+}
+
 void VehicleController::FixedUpdate() {
     if (!cachedRigidbody_ || wheelData_.empty()) return;
     engine::Rigidbody& rb = *cachedRigidbody_;
@@ -225,9 +236,7 @@ void VehicleController::FixedUpdate() {
 
     if (!disallowRuntimeChanges) ApplyCenterOfMass();
 
-    throttleInput = Mathf::Clamp(throttleInput, -1.0f, 1.0f);
-    brakeInput = Mathf::Clamp01(brakeInput);
-    handbrakeInput = Mathf::Clamp01(handbrakeInput);
+    ClampInputs();
 
     // Most wheels stood on another ground last step: measure speed against that ground now.
     if (static_cast<int>(wheelData_.size()) / 2 < candidateGroundCount_)
@@ -271,6 +280,7 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::Update() {
     if (!cachedRigidbody_ || wheelData_.empty()) return;
+    ClampInputs();  // the wheel poses steer by the input a writer may have set since the step
 
     if (spinUpdateRate == SpinUpdateRate::Disabled) {
         ComputeSteerAngle();

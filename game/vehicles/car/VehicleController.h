@@ -111,6 +111,8 @@ public:
     float steeringLimitRatio = 0.5f;
     bool steeringAssist = true;
     float steeringAssistRatio = 0.5f;
+    // Inputs: any component may write these. Each physics step and frame first sets a NaN or
+    // infinite input to 0, then clamps throttle, brake and handbrake to their ranges.
     float steerInput = 0.0f;      ///< -1 full left .. +1 full right
     float throttleInput = 0.0f;   ///< -1..+1, negative drives backwards
     float brakeInput = 0.0f;      ///< 0..1
@@ -202,6 +204,7 @@ private:
     static constexpr float kAwakeMotorTorque = 1e-5f;
 
     // Set-up and per-step helpers.
+    void ClampInputs();
     void ComputeAxleGeometry();
     void ApplyCenterOfMass();
     void SuspensionCarriesWeight(engine::WheelCollider& wc);

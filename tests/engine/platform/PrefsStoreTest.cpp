@@ -176,12 +176,6 @@ TEST_F(PrefsFileTest, UnreadableFileIsSetAsideWithOneErrorAndDefaults) {
          "CREATE TABLE prefs (k TEXT, v INTEGER); INSERT INTO prefs VALUES ('LevelNo', 3)"},
         {"key not the primary key", "",
          "CREATE TABLE prefs (key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('LevelNo', 'int', 3)"},
-        {"bad row", "",
-         "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES ('LevelNo', "
-         "'int', 'x')"},
-        {"unknown type", "",
-         "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES ('a', "
-         "'bool', 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +210,56 @@ TEST_F(PrefsFileTest, UnreadableFileIsSetAsideWithOneErrorAndDefaults) {
         ASSERT_TRUE(store.Open(file));
         EXPECT_EQ(store.GetInt("LevelNo"), 2);
         EXPECT_EQ(caseErrors.messages().size(), 1u);
+    }
+}
+
+TEST_F(PrefsFileTest, OneBadRowIsSkippedWithAnErrorAndTheOtherRowsLoad) {
+    struct Case {
+        const char* name;
+        const char* row;  // the bad row's VALUES
+        const char* key;  // as the error names it
+    };
+    const Case cases[] = {
+        {"value of the wrong kind", "('Bad', 'int', 'x')", "'Bad'"},
+        {"unknown type", "('Bad', 'bool', 1)", "'Bad'"},
+        {"int out of range", "('Bad', 'int', 4294967296)", "'Bad'"},
+        {"float pattern out of range", "('Bad', 'float', -1)", "'Bad'"},
+        {"non-text key", "(x'01ff', 'int', 1)", "non-text key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        std::string file = caseDir / "prefs.sqlite";
+        ExecRaw(file,
+                (std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value); "
+                             "INSERT INTO prefs VALUES ('LevelNo', 'int', 3), ('Name', 'string', 'x'), ") +
+                 c.row)
+                    .c_str());
+
+        LogRecorder caseErrors;
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_TRUE(store.isOpen());
+        EXPECT_FALSE(store.readOnly());
+        ASSERT_EQ(caseErrors.messages().size(), 1u);
+        EXPECT_NE(caseErrors.messages()[0].find(file), std::string::npos) << caseErrors.messages()[0];
+        EXPECT_NE(caseErrors.messages()[0].find(c.key), std::string::npos) << caseErrors.messages()[0];
+        EXPECT_EQ(store.GetInt("LevelNo"), 3);
+        EXPECT_EQ(store.GetString("Name"), "x");
+        EXPECT_FALSE(store.HasKey("Bad"));
+        EXPECT_TRUE(CorruptCopies(file).empty());
+
+        // The bad row stays in the file until its key is written; then the new value wins.
+        store.SetInt("LevelNo", 4);
+        store.Close();
+        EXPECT_EQ(RowCount(file), 3);
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("LevelNo"), 4);
+        store.SetInt("Bad", 7);
+        store.Close();
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("Bad"), 7);
+        store.Close();
     }
 }
 
@@ -381,5 +425,98 @@ TEST_F(PrefsFileTest, EveryWriteIsTracedWhenTracingIsOn) {
     EXPECT_EQ(events[0], (nlohmann::json{{"key", "DistanceCovered"}, {"value", 1.5}}));
     EXPECT_EQ(events[2], (nlohmann::json{{"key", "Name"}, {"value", "x"}}));
 }
+
+// A readable file that cannot be written: made so by one of these, undone by Release().
+enum class Blocker { ReadOnlyFile, ReadOnlyFolder, HeldByAnotherProcess };
+
+class UnwritablePrefsFile : public PrefsFileTest, public ::testing::WithParamInterface<Blocker> {
+protected:
+    /// False when this process can write through the block (root ignores file modes).
+    bool Block() {
+        switch (GetParam()) {
+            case Blocker::ReadOnlyFile:
+                fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                return access(path.c_str(), W_OK) != 0;
+            case Blocker::ReadOnlyFolder:
+                fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+                return access(dir.path().c_str(), W_OK) != 0;
+            case Blocker::HeldByAnotherProcess: {
+                // An exclusive lock kept after a write: no other connection may read or write
+                // through SQLite's locks.
+                if (sqlite3_open(path.c_str(), &holder_) != SQLITE_OK) return false;
+                return sqlite3_exec(holder_,
+                                    "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; "
+                                    "INSERT INTO prefs VALUES ('Holder', 'int', 1); COMMIT",
+                                    nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+        }
+        return false;
+    }
+    void Release() {
+        std::error_code ec;
+        fs::permissions(dir.path(), fs::perms::owner_all, ec);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
+        sqlite3_close(holder_);
+        holder_ = nullptr;
+    }
+    void TearDown() override { Release(); }
+
+    sqlite3* holder_ = nullptr;
+};
+
+TEST_P(UnwritablePrefsFile, LoadsReadOnlyWithOneWarningAndKeepsWritesInMemory) {
+    {
+        PrefsStore seed;
+        ASSERT_TRUE(seed.Open(path));
+        seed.SetInt("LevelNo", 5);
+        seed.SetFloat("DistanceCovered", 2.5f);
+    }
+    if (!Block()) {
+        Release();
+        GTEST_SKIP() << "this process writes through a read-only mode (running as root?); the held-file "
+                        "case covers the read-only load";
+    }
+
+    LogRecorder warnings(engine::LogType::Warning);
+    PrefsStore store;
+    EXPECT_TRUE(store.Open(path));
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(store.path(), path);
+    EXPECT_EQ(store.GetInt("LevelNo"), 5);
+    EXPECT_EQ(store.GetFloat("DistanceCovered"), 2.5f);
+    EXPECT_TRUE(errors.messages().empty()) << errors.messages()[0];
+    ASSERT_EQ(warnings.messages().size(), 1u);
+    EXPECT_NE(warnings.messages()[0].find(path), std::string::npos) << warnings.messages()[0];
+
+    // Writes live in memory for the run; no save reaches the file, and none complains again.
+    store.SetInt("LevelNo", 6);
+    EXPECT_EQ(store.GetInt("LevelNo"), 6);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.AutoSave(0.0));
+    EXPECT_FALSE(store.AutoSave(100.0));
+    store.Close();
+    EXPECT_FALSE(store.readOnly());
+    EXPECT_EQ(warnings.messages().size(), 1u);
+    EXPECT_TRUE(errors.messages().empty());
+
+    Release();
+    EXPECT_TRUE(CorruptCopies(path).empty());
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.readOnly());
+    EXPECT_EQ(store.GetInt("LevelNo"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, UnwritablePrefsFile,
+                         ::testing::Values(Blocker::ReadOnlyFile, Blocker::ReadOnlyFolder,
+                                           Blocker::HeldByAnotherProcess),
+                         [](const ::testing::TestParamInfo<Blocker>& info) {
+                             switch (info.param) {
+                                 case Blocker::ReadOnlyFile: return "ReadOnlyFile";
+                                 case Blocker::ReadOnlyFolder: return "ReadOnlyFolder";
+                                 case Blocker::HeldByAnotherProcess: return "HeldByAnotherProcess";
+                             }
+                             return "Unknown";
+                         });
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The level timer: its display, the reward brackets, counting and halting, time-up, paying.
+#include <limits>
+
 #include "LevelTestSupport.h"
 
 using namespace leveltest;
@@ -98,6 +100,26 @@ TEST_F(Timer, PaysTheRewardOnceIntoTheStoredTotal) {
     Simulate(0.5f);
     EXPECT_TRUE(m->moneyadd);
     EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize", 0), 1700);
+}
+
+TEST_F(Timer, ACompletionRewardSaturatesTheStoredTotalAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored, total;
+    };
+    const Case cases[] = {{kMax - 2000, kMax}, {kMax - 1647, kMax}, {kMax, kMax}, {kMax - 2001, kMax - 1}};
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("MoneyPrize", c.stored);
+        Rig rig;
+        rig.timeLeft = 100.0f;  // parked at once: the 2000 bracket
+        rig.objects.push_back(Zone("Zone", "Enemy1", rig.spawn));
+        Load(rig);
+        ASSERT_TRUE(StepUntil([&] { return Time::timeScale() == 0.0f; }, 10.0f)) << c.stored;
+        EXPECT_EQ(timer()->lastReward, 2000) << c.stored;
+        EXPECT_EQ(timer()->MoneyWin, c.total) << c.stored;
+        EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize", 0), c.total) << c.stored;
+        Time::SetTimeScale(1.0f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Drives on the TestDrive scene through the engine: the scene loads, frames step, and the
 // controller's four inputs are written every physics step as the vehicle input does.
 #include <cmath>
+#include <limits>
 
 #include "CarTestSupport.h"
 #include "engine/math/Random.h"
@@ -250,6 +251,52 @@ TEST_F(TestDrive, SameInputsGiveTheSamePose) {
     EXPECT_EQ(first, kRecorded) << "drive hash 0x" << std::hex << first;
 #endif
     EXPECT_GT(Car()->transform()->position().magnitude(), 10.0f);  // it did drive
+}
+
+TEST_F(TestDrive, ANonFiniteInputCountsAsZero) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int input;  // 0 steer, 1 throttle, 2 brake, 3 handbrake; -1 all four
+        float value;
+    };
+    const Case cases[] = {
+        {"NaN throttle", 1, kNaN},   {"NaN brake", 2, kNaN},     {"infinite steer", 0, kInf},
+        {"-inf throttle", 1, -kInf}, {"NaN handbrake", 3, kNaN}, {"all NaN", -1, kNaN},
+    };
+    // Driving at 7.5 m/s, steering a little on part throttle; one step gets `bad` in place of
+    // the chosen inputs (0 for the reference run); the pose after a further half second.
+    auto drive = [&](const Case& c, bool bad) {
+        RestartWorld();
+        Random::InitState(7);
+        LoadTestDrive();
+        PlaceCar(Vector3(0, 0.1f, -150), Quaternion::identity());
+        Inputs(0, 0, 0, 0);
+        Simulate(1.5f);
+        PlaceCar(Car()->transform()->position(), Quaternion::identity(), Vector3(0, 0, 7.5f));
+        const float base[4] = {0.2f, 0.6f, 0.0f, 0.0f};
+        float step[4] = {base[0], base[1], base[2], base[3]};
+        for (int i = 0; i < 4; ++i)
+            if (c.input == i || c.input == -1) step[i] = bad ? c.value : 0.0f;
+        Inputs(base[0], base[1], base[2], base[3]);
+        Step(5);
+        Inputs(step[0], step[1], step[2], step[3]);
+        Step(1);
+        for (const WheelData& wd : Car()->wheelData()) {
+            EXPECT_TRUE(Finite(wd.tireForce) && std::isfinite(wd.supportForce) && Finite(wd.stickForce))
+                << c.name << ": force " << wd.tireForce.x << ", " << wd.tireForce.y;
+            EXPECT_TRUE(std::isfinite(wd.spinRate) && std::isfinite(wd.spinAngle) &&
+                        std::isfinite(wd.appliedInput))
+                << c.name << ": spin " << wd.spinRate << " at " << wd.spinAngle;
+        }
+        EXPECT_TRUE(std::isfinite(Car()->steerAngle())) << c.name;
+        Inputs(base[0], base[1], base[2], base[3]);
+        Simulate(0.5f);
+        EXPECT_TRUE(Finite(Car()->transform()->position()) && Finite(CarBody()->velocity())) << c.name;
+        return PoseHash();
+    };
+    for (const Case& c : cases) EXPECT_EQ(drive(c, true), drive(c, false)) << c.name << " drives unlike 0";
 }
 
 }  // namespace
