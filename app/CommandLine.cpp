@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <system_error>
 
@@ -17,27 +18,59 @@
 namespace app {
 namespace {
 
-// CLI11 accepts "nan" and "inf" for doubles and its range checks let NaN through.
-CLI::Validator FiniteNonNegative() {
-    return CLI::Validator(
-        [](std::string& in) -> std::string {
-            double v = 0;
-            if (!CLI::detail::lexical_cast(in, v) || !std::isfinite(v) || v < 0)
-                return "must be a finite number >= 0, got '" + in + "'";
-            return {};
-        },
-        "NUMBER >= 0");
+bool IsInt32(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
 }
 
-CLI::Validator FrameLength() {
+// Plain decimal only, whatever the parser beneath would take: CLI11 reads integers with base 0
+// ("010" is 8, "0x10" is 16) and reals through strtold (spaces, hex, "nan", "inf", and values
+// past double's range that turn into inf).
+bool IsFiniteDecimal(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
+CLI::Validator WholeNumberIn(int min, int max) {
+    const std::string range = std::to_string(min) + ".." + std::to_string(max);
     return CLI::Validator(
-        [](std::string& in) -> std::string {
-            double v = 0;
-            if (!CLI::detail::lexical_cast(in, v) || !(v > 0 && v <= 1))
-                return "must be > 0 and <= 1 seconds, got '" + in + "'";
+        [min, max, range](std::string& in) -> std::string {
+            int v = 0;
+            if (!IsInt32(in, v) || v < min || v > max)
+                return "must be a whole number in " + range + ", got '" + in + "'";
+            in = std::to_string(v);  // CLI11 reads the text as base 0, where "010" is 8 (needs transform)
             return {};
         },
-        "0 < DT <= 1");
+        range);
+}
+
+CLI::Validator SecondsIn(double min, double max, const std::string& range) {
+    return CLI::Validator(
+        [min, max, range](std::string& in) -> std::string {
+            double v = 0;
+            if (!IsFiniteDecimal(in, v) || v < min || v > max)
+                return "must be a number of seconds in " + range + ", got '" + in + "'";
+            return {};
+        },
+        range);
+}
+
+CLI::Validator NonEmptyPath() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string { return in.empty() ? "needs a path, got an empty one" : ""; },
+        "");
+}
+
+// Absolute and normalised, symbolic links in the existing part resolved, so "out/../t.json"
+// and a link to t.json compare equal to t.json.
+std::filesystem::path ResolvedPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
 }
 
 CLI::Validator ScriptKeysSyntax() {
@@ -57,12 +90,6 @@ CLI::Validator PresetSyntax() {
             return ParsePreset(in, error) ? std::string() : error;
         },
         "");  // the type name already says KEY=VALUE
-}
-
-bool IsInt32(std::string_view text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
 }
 
 bool IsFloat(std::string_view text, float& out) {
@@ -147,6 +174,11 @@ std::string DefaultAssetRoot() {
 }
 
 ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
+    return ParseCommandLine(argc, argv, options, std::cout, std::cerr);
+}
+
+ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options, std::ostream& out,
+                             std::ostream& err) {
     CLI::App cli{"City Drive"};
     cli.name("citydrive");
 
@@ -161,7 +193,7 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     auto* levelOpt =
         cli.add_option("--level", level,
                        "Level to play (1..20), stored as \"LevelNo\" before the start scene loads")
-            ->check(CLI::Range(1, 20));
+            ->transform(WholeNumberIn(1, 20));
     cli.add_flag("--autoplay", options.autoplay,
                  "Drive the player's car to the level's target zone through the on-screen axes");
 
@@ -169,14 +201,15 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     int frames = 0;
     auto* secondsOpt =
         cli.add_option("--seconds", seconds, "Length of the run in seconds of frame time (default 10)")
-            ->check(FiniteNonNegative());
+            ->check(SecondsIn(0, kMaxRunSeconds, "0..1000000"));
     auto* framesOpt = cli.add_option("--frames", frames, "Length of the run in frames")
-                          ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+                          ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()));
     secondsOpt->excludes(framesOpt);
 
     auto* screenshotOpt = cli.add_option("--screenshot", options.screenshotPath,
                                          "After the --frames N frames, write the window's image as PNG")
                               ->type_name("FILE")
+                              ->check(NonEmptyPath())
                               ->needs(framesOpt)
                               ->excludes(headlessFlag);
     std::vector<std::string> scriptKeys;
@@ -192,10 +225,13 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
     auto* frameDtOpt =
         cli.add_option(
                "--frame-dt", options.frameDt,
-               "Seconds per frame (headless default 0.02; a window measures its frames unless this is given)")
-            ->check(FrameLength())
+               "Seconds per frame, at least 0.0001 (headless default 0.02; a window measures its frames "
+               "unless this is given)")
+            ->check(SecondsIn(kMinFrameDt, kMaxFrameDt, "0.0001..1"))
             ->capture_default_str();
-    cli.add_option("--data-dir", options.dataDir, "Preferences and persistent data folder");
+    cli.add_option("--data-dir", options.dataDir, "Preferences and persistent data folder")
+        ->type_name("DIR")
+        ->check(NonEmptyPath());
 
     std::vector<std::string> sets;
     cli.add_option("--set", sets,
@@ -207,17 +243,26 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options) {
         ->check(PresetSyntax());
 
     cli.add_option("--report", options.reportPath, "Write a JSON report on exit to FILE, or '-' for stdout")
-        ->type_name("FILE|-");
+        ->type_name("FILE|-")
+        ->check(NonEmptyPath());
     cli.add_option("--trace", options.tracePath, "Write engine events as JSON lines to FILE")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NonEmptyPath());
     cli.add_flag("--verbose", options.verbose, "Echo every log line to stderr");
     cli.add_option("--assets", options.assetRoot, "Asset root (the folder holding scenes/)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(NonEmptyPath());
 
     try {
         cli.parse(argc, argv);
+        // "-" is stdout for the report only: a trace named "-" is a file of that name.
+        if (!options.reportPath.empty() && options.reportPath != "-" && !options.tracePath.empty() &&
+            ResolvedPath(options.reportPath) == ResolvedPath(options.tracePath))
+            throw CLI::ValidationError("--report and --trace name the same file ('" + options.reportPath +
+                                       "', '" + options.tracePath +
+                                       "'): the report would overwrite the trace");
     } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
+        const int code = cli.exit(e, out, err);
         return ParseResult{false, code == 0 ? 0 : 2};
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line (see README.md for the user-facing table) turned into RunOptions.
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ struct PresetPref {
     engine::PrefValue value;
 };
 
+/// Bounds of the numeric flags; a value outside them is a usage error. The shortest step keeps
+/// every frame time a normal float the engine's clocks can add up.
+inline constexpr double kMinFrameDt = 1e-4;        ///< s
+inline constexpr double kMaxFrameDt = 1.0;         ///< s
+inline constexpr double kMaxRunSeconds = 1000000;  ///< s, the longest --seconds
+
 struct RunOptions {
     /// --window (or --screenshot) was given: open a window when there is a display and the build
     /// has the window layer; otherwise the run is headless and a notice says so.
@@ -46,10 +53,10 @@ struct RunOptions {
     std::optional<double> seconds;
     std::optional<int> frames;
     double defaultSeconds = 10.0;  ///< s of unscaled frame time
-    double frameDt = 0.02;         ///< s per headless frame, in (0, 1]; a window measures its frames
+    double frameDt = 0.02;  ///< s per headless frame, kMinFrameDt..kMaxFrameDt; a window measures its frames
     /// --frame-dt given: a window run then steps by exactly frameDt too (repeatable screenshots).
     bool fixedFrameDt = false;
-    /// Preferences and persistent data; empty means Application's default.
+    /// Preferences and persistent data; empty (no --data-dir) means Application's default.
     std::string dataDir;
     /// Applied in command-line order (the last write of a key wins), after the preference file
     /// opens and before the start scene loads.
@@ -74,6 +81,14 @@ struct ParseResult {
     int exitCode = 0;
 };
 
+/// Usage errors, each a message that names the flag: a value CLI11 refuses; a number that is not
+/// plain decimal (no hex, octal, spaces, nan or inf) or is outside its flag's range; an empty
+/// path for --data-dir, --report, --trace, --screenshot or --assets; --report and --trace naming
+/// the same file once both are made absolute and normalised ("-" for the report is stdout).
+/// Help goes to `out`, errors to `err`.
+ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options, std::ostream& out,
+                             std::ostream& err);
+/// The same, printing to stdout and stderr.
 ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options);
 
 /// The typed value of a --set VALUE: a strict 32-bit signed decimal integer ("-12"; no '+',

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,17 @@ TEST(ScriptKeys, ABadEntryIsRefusedAndAddsNothing) {
     }
 }
 
-app::ParseResult Parse(std::vector<std::string> args, app::RunOptions& options) {
+app::ParseResult Parse(std::vector<std::string> args, app::RunOptions& options, std::ostream& err) {
     args.insert(args.begin(), "citydrive");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+    std::ostringstream out;
+    return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, out, err);
+}
+
+app::ParseResult Parse(std::vector<std::string> args, app::RunOptions& options) {
+    std::ostringstream err;
+    return Parse(std::move(args), options, err);
 }
 
 TEST(WindowFlags, AScreenshotAsksForAWindowAndNeedsAFrameCount) {
@@ -74,6 +82,89 @@ TEST(WindowFlags, AScreenshotAsksForAWindowAndNeedsAFrameCount) {
         EXPECT_FALSE(r.run);
         EXPECT_EQ(r.exitCode, 2);
     }
+}
+
+TEST(CommandLine, ABadValueIsAUsageErrorThatNamesTheFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* flag;  // the message must name it
+    };
+    const Case cases[] = {
+        // A step that becomes 0, a subnormal or no number at all as a float never ends a run.
+        {{"--frame-dt", "1e-300"}, "--frame-dt"},
+        {{"--frame-dt", "1e-40"}, "--frame-dt"},
+        {{"--frame-dt", "0.00009"}, "--frame-dt"},
+        {{"--frame-dt", "0"}, "--frame-dt"},
+        {{"--frame-dt", "-0.02"}, "--frame-dt"},
+        {{"--frame-dt", "1.5"}, "--frame-dt"},
+        {{"--frame-dt", "nan"}, "--frame-dt"},
+        {{"--frame-dt", "inf"}, "--frame-dt"},
+        {{"--frame-dt", "0x1p-3"}, "--frame-dt"},
+        {{"--frame-dt", " 0.02"}, "--frame-dt"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e400"}, "--seconds"},
+        {{"--seconds", "1e300"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "ten"}, "--seconds"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "2147483648"}, "--frames"},
+        {{"--frames", "1e3"}, "--frames"},
+        {{"--frames", "0x10"}, "--frames"},
+        {{"--frames", "5.0"}, "--frames"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "21"}, "--level"},
+        {{"--level", "0x3"}, "--level"},
+        {{"--level", "+3"}, "--level"},
+        {{"--level", "nan"}, "--level"},
+        {{"--script-keys", "2147483648:up"}, "--script-keys"},
+        {{"--script-keys", "-5:up"}, "--script-keys"},
+        {{"--script-keys", "nan:up"}, "--script-keys"},
+        {{"--report", ""}, "--report"},
+        {{"--trace", ""}, "--trace"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--assets", ""}, "--assets"},
+        {{"--screenshot", "", "--frames", "1"}, "--screenshot"},
+        {{"--report", "run.json", "--trace", "run.json"}, "--trace"},
+        {{"--report", "out/../run.json", "--trace", "./run.json"}, "--trace"},
+        {{"--report", std::filesystem::absolute("run.json").string(), "--trace", "run.json"}, "--trace"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += "[" + a + "] ";
+        SCOPED_TRACE(line);
+        app::RunOptions options;
+        std::ostringstream err;
+        const app::ParseResult r = Parse(c.args, options, err);
+        EXPECT_FALSE(r.run);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(err.str().find(c.flag), std::string::npos) << err.str();
+    }
+}
+
+TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
+    app::RunOptions options;
+    std::ostringstream err;
+    ASSERT_TRUE(Parse({"--frame-dt", "0.0001", "--seconds", "1000000", "--level", "20", "--script-keys",
+                       "2147483647:up", "--report", "-", "--trace", "-"},
+                      options, err)
+                    .run)
+        << err.str();
+    EXPECT_EQ(options.frameDt, app::kMinFrameDt);
+    EXPECT_EQ(options.seconds, app::kMaxRunSeconds);
+    EXPECT_EQ(options.level, 20);
+    EXPECT_EQ(options.reportPath, "-");
+    EXPECT_EQ(options.tracePath, "-");
+
+    app::RunOptions other;
+    ASSERT_TRUE(Parse({"--frame-dt", "1", "--frames", "0", "--level", "010", "--report", "run.json",
+                       "--trace", "run.jsonl"},
+                      other, err)
+                    .run)
+        << err.str();
+    EXPECT_EQ(other.frameDt, 1.0);
+    EXPECT_EQ(other.frames, 0);
+    EXPECT_EQ(other.level, 10);  // decimal, not octal
 }
 
 }  // namespace
