@@ -9,7 +9,13 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/vehicles/cameras/VehicleCameraController.h"
+#include "game/vehicles/car/VehicleController.h"
 
 namespace app {
 namespace {
@@ -48,6 +54,44 @@ RecentErrors::~RecentErrors() { engine::Log::RemoveListener(listener_); }
 
 namespace {
 
+const char* ModeName(Kelmar::VehicleCameraController::Mode mode) {
+    using Mode = Kelmar::VehicleCameraController::Mode;
+    switch (mode) {
+        case Mode::AttachTo: return "AttachTo";
+        case Mode::SmoothFollow: return "SmoothFollow";
+        case Mode::MouseOrbit: return "MouseOrbit";
+        case Mode::LookAt: return "LookAt";
+    }
+    return "";
+}
+
+// The rig that follows `player`, else the first active one; null when there is none.
+const Kelmar::VehicleCameraController* FindRig(const engine::World& world, const engine::Transform* player) {
+    const Kelmar::VehicleCameraController* first = nullptr;
+    for (engine::GameObject* go : world.objects()) {
+        if (!go || !go->activeInHierarchy()) continue;
+        const auto* rig = go->GetComponent<Kelmar::VehicleCameraController>();
+        if (!rig || !rig->isActiveAndEnabled()) continue;
+        if (rig->target.get() == player) return rig;
+        if (!first) first = rig;
+    }
+    return first;
+}
+
+nlohmann::ordered_json PlayerJson(const PlayerReport& p) {
+    nlohmann::ordered_json j;
+    j["position"] = {JsonFloat(p.position.x), JsonFloat(p.position.y), JsonFloat(p.position.z)};
+    j["speed"] = JsonFloat(p.speed);
+    if (p.cameraModeIndex < 0) {
+        j["cameraMode"] = nullptr;
+        j["cameraModeIndex"] = nullptr;
+    } else {
+        j["cameraMode"] = p.cameraMode;
+        j["cameraModeIndex"] = p.cameraModeIndex;
+    }
+    return j;
+}
+
 nlohmann::ordered_json WindowJson(const WindowReport& w) {
     std::vector<double> sorted = w.frameMs;
     std::sort(sorted.begin(), sorted.end());
@@ -72,6 +116,21 @@ nlohmann::ordered_json WindowJson(const WindowReport& w) {
 }
 
 }  // namespace
+
+std::optional<PlayerReport> ReadPlayerReport() {
+    const engine::World* world = engine::World::current();
+    engine::GameObject* go = world ? engine::GameObject::FindWithTag("Player") : nullptr;
+    if (!go) return std::nullopt;
+    PlayerReport p;
+    p.position = go->transform()->position();
+    if (const auto* car = go->GetComponent<Kelmar::VehicleController>()) p.speed = car->speed();
+    else if (const auto* body = go->GetComponent<engine::Rigidbody>()) p.speed = body->velocity().magnitude();
+    if (const auto* rig = FindRig(*world, go->transform())) {
+        p.cameraModeIndex = static_cast<int>(rig->mode);
+        p.cameraMode = ModeName(rig->mode);
+    }
+    return p;
+}
 
 nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentErrors& errors) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
@@ -103,6 +162,7 @@ nlohmann::ordered_json MakeReportJson(const RunReport& report, const RecentError
     j["logCounts"] = std::move(counts);
     j["lastErrors"] = std::move(last);
     if (report.window) j["window"] = WindowJson(*report.window);
+    j["player"] = report.player ? PlayerJson(*report.player) : nlohmann::ordered_json(nullptr);
     j["exitCode"] = report.exitCode;
     return j;
 }

@@ -5,7 +5,15 @@
 //  "wallSeconds": 0.31, "preferences": {"Mute": 1, "Name": "x", "Volume": 0.5},
 //  "logCounts": {"Error": 0, "Assert": 0, "Warning": 0, "Log": 3, "Exception": 0},
 //  "lastErrors": [{"type": "Exception", "message": "...", "stackTrace": "..."}],
+//  "player": {"position": [0.0, 0.4, 52.1], "speed": 14.2, "cameraMode": "SmoothFollow",
+//             "cameraModeIndex": 1},
 //  "exitCode": 0}
+//
+// "player" is the active object tagged "Player" at exit (null when there is none): its world
+// position (m); its speed (m/s): the forward speed over the ground of its VehicleController
+// (negative when reversing), else the speed of its Rigidbody, else 0; and the mode of the
+// vehicle camera rig that follows it (a VehicleCameraController whose target is the player's
+// transform, else the first active rig), name and index, both null when no rig is found.
 //
 // A run in a window adds "window": {"width": 1280, "height": 720, "renderer": "llvmpipe (...)",
 // "frameMs": {"mean": 4.1, "median": 3.9, "p95": 6.0, "max": 20.3}, "fps": 243.9}: the drawable
@@ -23,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/math/Vector.h"
 
 namespace app {
 
@@ -58,6 +67,18 @@ struct WindowReport {
     std::vector<double> frameMs;
 };
 
+/// The object tagged "Player" as the run left it (see the top of this file).
+struct PlayerReport {
+    engine::Vector3 position;  ///< world, m
+    float speed = 0;           ///< m/s
+    int cameraModeIndex = -1;  ///< VehicleCameraController::Mode as integer; -1: no rig
+    std::string cameraMode;    ///< the mode's name; empty: no rig
+};
+
+/// Reads the player of the current world; null when no world runs or no active object is
+/// tagged "Player".
+std::optional<PlayerReport> ReadPlayerReport();
+
 /// What the runner knows at exit; preferences and log counts are read from the engine when
 /// the JSON is made.
 struct RunReport {
@@ -68,6 +89,7 @@ struct RunReport {
     double wallSeconds = 0;      ///< steady clock, start-up to report
     int exitCode = 0;
     std::optional<WindowReport> window;  ///< set by a windowed run only
+    std::optional<PlayerReport> player;  ///< read before the world goes
 };
 
 /// A float as the shortest decimal that reads back as the same float (0.1f -> 0.1, not

@@ -144,6 +144,7 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
             report.buildIndex = scene->buildIndex();
         }
         report.simulatedSeconds = engine::Time::time();  // the world's clock: read while it runs
+        report.player = ReadPlayerReport();
         game.reset();
     }
     engine::PlayerPrefs::Save();

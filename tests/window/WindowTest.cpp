@@ -253,6 +253,30 @@ TEST_F(WindowTest, GamePlayCarShowsAndDrivesOnTheArrowKey) {
     EXPECT_GT(differing, still.width * still.height / 4 / 20) << "the view should move with the driven car";
 }
 
+// The test ground from the game's own assets: the up arrow held from the first frame drives the
+// car off, the chase camera keeps it in the middle of the view, and the report says how far it
+// went.
+TEST_F(WindowTest, TestDriveCarDrivesOnTheArrowKeyWithTheCameraBehind) {
+    const std::string report = (dir / "report.json").string();
+    const std::vector<std::string> flags{
+        "--scene",  "TestDrive",     "--frame-dt", "0.02",         "--frames",
+        "150",      "--script-keys", "1:up",       "--screenshot", (dir / "drive.png").string(),
+        "--report", report};
+    const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+    SKIP_WITHOUT_XVFB();
+    EXPECT_EQ(code, 0);
+    Picture pic;
+    ASSERT_TRUE(Load(dir / "drive.png", pic));
+    EXPECT_GT(CountIn(pic, 440, 300, 840, 620, IsRed), 500) << "the red car in the middle of the view";
+    std::ifstream in(report);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    ASSERT_TRUE(j["player"].is_object());
+    EXPECT_GT(j["player"]["position"][2].get<double>(), 8.0);
+    EXPECT_GT(j["player"]["speed"].get<double>(), 4.0);
+    EXPECT_EQ(j["player"]["cameraMode"], "SmoothFollow");
+}
+
 TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
     std::vector<std::string> env;

@@ -1,7 +1,7 @@
 #pragma once
-// Fixture for the car tests: a headless world with physics, the car types registered, and a
-// scripted driver that writes the controller's four inputs every physics step as the vehicle
-// input component does.
+// Fixture for the car tests: a headless world with physics, the types of the TestDrive scene
+// registered, and a scripted driver that writes the controller's four inputs every physics step
+// in place of the player's input (which it switches off).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,14 +14,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "game/console/ConsoleTypes.h"
+#include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
+#include "game/vehicles/car/VehicleStandardInput.h"
+#include "game/vehicles/police/PoliceLights.h"
 #include "tests/support/PhysicsFixture.h"
 #include "tests/support/PoseHash.h"
 
@@ -88,6 +92,10 @@ inline void RegisterCarTestTypes() {
     RegisterRenderTypes();  // the test scenes carry cameras, lights and renderers
     Kelmar::RegisterCarTypes();
     game::RegisterConsoleTypes();  // the test scenes include the developer console
+    // TestDrive is a drivable scene: the player's input, the camera rig and the light bar.
+    Kelmar::RegisterVehicleInputTypes();
+    Kelmar::RegisterCameraTypes();
+    game::RegisterPoliceTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (!r.Find("ScriptedDriver")) r.Register<ScriptedDriver>("ScriptedDriver");
 }
@@ -114,7 +122,10 @@ protected:
     void Load(const std::string& json) {
         ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());
     }
+    /// TestDrive as the player gets it, with the game's axes, so that the player's input reads
+    /// named axes that exist (no key is ever held without an input system).
     void LoadTestDrive() {
+        ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
         ASSERT_TRUE(LoadScene(ReadAsset("scenes/TestDrive.json"), "TestDrive"))
             << (lastLoadError ? lastLoadError->ToString() : std::string());
     }
@@ -124,8 +135,11 @@ protected:
         return go ? go->GetComponent<VehicleController>() : nullptr;
     }
     Rigidbody* CarBody() const { return Car()->GetComponent<Rigidbody>(); }
+    /// The scripted driver on the car, added on first use. It runs before the player's input,
+    /// which would overwrite its inputs, so that input is switched off while it drives.
     ScriptedDriver* Driver() {
         auto* go = Car()->gameObject();
+        if (auto* player = go->GetComponent<Kelmar::VehicleStandardInput>()) player->setEnabled(false);
         auto* d = go->GetComponent<ScriptedDriver>();
         return d ? d : go->AddComponent<ScriptedDriver>();
     }

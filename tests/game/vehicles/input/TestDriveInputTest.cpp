@@ -1,30 +1,21 @@
-// A drive on the TestDrive scene through the player's controls: keys held in the input script
-// feed "Vertical" and "Horizontal" through the on-screen layer into the vehicle input, and the
-// main camera follows the car with the smooth-follow mode.
+// A drive on the TestDrive scene, loaded from the build list, through the player's controls:
+// keys held in the input script feed "Vertical" and "Horizontal" through the on-screen layer into
+// the vehicle input, the main camera follows the car with the smooth-follow mode and C cycles
+// the rig's modes, and the light bar on the roof flashes with its siren.
 #include <cmath>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "VehicleInputTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
 #include "game/vehicles/cameras/VehicleCameraController.h"
+#include "game/vehicles/police/PoliceLights.h"
 
 namespace vehicleinput {
 namespace {
 
 using Kelmar::VehicleCameraController;
-
-/// TestDrive with the player's input on the car and the camera rig on the main camera.
-std::string TestDriveWithControls() {
-    nlohmann::json scene = nlohmann::json::parse(cartest::ReadAsset("scenes/TestDrive.json"));
-    for (auto& object : scene["objects"]) {
-        if (object["name"] == "Car") object["components"].push_back({{"type", "VehicleStandardInput"}});
-        if (object["name"] == "Main Camera") {
-            object["components"] = nlohmann::json::array(
-                {{{"type", "Camera"}}, {{"type", "VehicleCameraController"}, {"fields", {{"mode", 1}}}}});
-        }
-    }
-    return scene.dump();
-}
+using Mode = VehicleCameraController::Mode;
 
 float HeadingOf(const Vector3& v) { return std::atan2(v.x, v.z) * Mathf::Rad2Deg; }
 
@@ -32,7 +23,7 @@ class DriveWithControls : public VehicleInputTest {
 protected:
     void SetUp() override {
         VehicleInputTest::SetUp();
-        ASSERT_TRUE(LoadScene(TestDriveWithControls(), "TestDrive"))
+        ASSERT_TRUE(LoadSceneFile("TestDrive"))
             << (lastLoadError ? lastLoadError->ToString() : std::string());
         rig = Find("Main Camera")->GetComponent<VehicleCameraController>();
         ASSERT_NE(rig, nullptr);
@@ -52,8 +43,63 @@ protected:
         return -Vector3::Dot(CameraFromCar(), f.normalized());
     }
 
+    /// One of the bar's lights, by name ("Red1", "Blue2").
+    Light* BarLight(const std::string& name) const {
+        return Car()->transform()->Find("LightBar/" + name)->gameObject()->GetComponent<Light>();
+    }
+
     VehicleCameraController* rig = nullptr;
 };
+
+TEST_F(DriveWithControls, TheSceneComesReadyToDrive) {
+    EXPECT_EQ(Car()->gameObject()->name(), "Car");
+    EXPECT_TRUE(Car()->GetComponent<VehicleStandardInput>()->isActiveAndEnabled());
+    EXPECT_EQ(rig->gameObject()->tag, "MainCamera");
+    EXPECT_EQ(rig->mode, Mode::SmoothFollow);
+    for (const char* name : {"Slope", "Bend", "Obstacles", "Wall"}) EXPECT_NE(Find(name), nullptr) << name;
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception) + CountLogs(LogType::Warning), 0);
+}
+
+TEST_F(DriveWithControls, HeldThrottleDrivesOnWithTheCameraBehindCCyclesItAndTheBarFlashes) {
+    auto* bar = Car()->GetComponentInChildren<game::PoliceLights>();
+    ASSERT_NE(bar, nullptr);
+    AudioSource* siren = bar->policeAudioSource.get();
+    ASSERT_NE(siren, nullptr);
+    const Vector3 start = Car()->transform()->position();
+
+    // Up arrow held for 3 s: the car drives forwards and the bar cycles red and blue meanwhile.
+    Hold(KeyCode::UpArrow);
+    int redOn = 0, blueOn = 0, redSwitches = 0;
+    bool redWas = BarLight("Red1")->enabled();
+    for (int i = 0; i < 150; ++i) {
+        Step(1);
+        const bool red = BarLight("Red1")->enabled();
+        redOn += red ? 1 : 0;
+        blueOn += BarLight("Blue2")->enabled() ? 1 : 0;
+        redSwitches += red != redWas ? 1 : 0;
+        redWas = red;
+        EXPECT_FALSE(red && BarLight("Blue1")->enabled()) << "frame " << i;
+    }
+    EXPECT_GT(Car()->speed(), 4.0f);
+    EXPECT_GT(Vector3::Dot(Car()->transform()->position() - start, Car()->transform()->forward()), 8.0f);
+    EXPECT_NEAR(CameraBehind(), rig->smoothFollow.distance, 1.0f);
+    EXPECT_GT(redOn, 10);
+    EXPECT_GT(blueOn, 10);
+    EXPECT_GT(redSwitches, 8);  // a flash cycle is 0.6 s with two red flashes
+    ASSERT_NE(siren->clip(), nullptr);
+    EXPECT_EQ(siren->clip()->name, "Siren");
+    EXPECT_FALSE(siren->mute);
+
+    // C cycles the four modes, then the chase view again.
+    const Mode expected[] = {Mode::MouseOrbit, Mode::LookAt, Mode::AttachTo, Mode::SmoothFollow};
+    for (Mode m : expected) {
+        Tap(KeyCode::C);
+        EXPECT_EQ(rig->mode, m);
+    }
+    Let(KeyCode::UpArrow);
+    Step(1);
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
 
 TEST_F(DriveWithControls, TheCarDrivesAndTheCameraStaysBehindIt) {
     EXPECT_EQ(rig->target.get(), Car()->transform());
