@@ -410,6 +410,12 @@ def panel(name, title, buttons=(), active=True):
     return o
 
 
+# The close call of each car's unlock panel: the odometer (missionComplete on the player's car)
+# has an operation that hides the car 7 panel and none for the others, which stay up until the
+# scene reloads.
+UNLOCK_CLOSE = {7: ("PlayerCar", "missionComplete", "CloseUnlock_Pnl")}
+
+
 def hud():
     loader = "LevelLoader"
     children = [
@@ -424,6 +430,13 @@ def hud():
                          comp("Image", {"color": [0.2, 0.9, 0.2, 1], "fillAmount": 1.0}),
                          comp("ParkLoad", {"loadingTime": 3.0, "loadingBar": "HUD/ParkPanel/Bar"})]),
              label("Caption", "Parking...", (0.5, 1.6), (300, 30), 22)], tag="ParkPnl"),
+    ]
+    # Drawn under the result panels (UI draws in sibling order): an unlock can stay up to the end
+    # of the level and must not hide or dim the panel the player has to act on.
+    for k in range(2, 8):
+        close = [button("Close", "Close", (0.5, 0.2), *UNLOCK_CLOSE[k])] if k in UNLOCK_CLOSE else []
+        children.append(panel(f"Unlock{k}", f"Car {k} unlocked!", close))
+    children += [
         panel("Complete", "Level Complete", [
             button("Next", "Next Level", (0.7, 0.2), loader, "LevelLoadManager", "NextLevel"),
             button("Restart", "Restart", (0.3, 0.2), loader, "LevelLoadManager", "RestartLevel")]),
@@ -442,8 +455,6 @@ def hud():
             button("RGear", "R", (0.75, 0.3), loader, "LevelLoadManager", "Gearbox"),
         ]),
     ]
-    for k in range(2, 8):
-        children.append(panel(f"Unlock{k}", f"Car {k} unlocked!"))
     # The gear buttons live in Controls; the loader's links name them by path.
     return obj("HUD", [comp("Canvas")], children)
 

@@ -31,7 +31,12 @@ int TimerReduce::CompletionReward(float t, float s) {
     return 0;
 }
 
-void TimerReduce::Awake() { MoneyWin = Progress::MoneyPrize(); }
+void TimerReduce::Awake() {
+    MoneyWin = Progress::MoneyPrize();
+    // Start waits for the countdown's release; the shared display must read this level's limit
+    // before it.
+    if (countdownText) countdownText->text = FormatTime(timeLeft);
+}
 
 void TimerReduce::Start() {
     mission = &RequireComponent<Level1Complete>(RequireTagged(LevelTag::Player, "TimerReduce"),

@@ -15,8 +15,10 @@
 // The start countdown keeps the component disabled until its release; disabled, it neither
 // counts nor pays (and its first-frame step waits for the first enable).
 //
-// At creation MoneyWin = stored "MoneyPrize" (0 when never written). Before the first frame
-// mission = the Level1Complete on the object tagged "Player" (required) and StartTime = timeLeft.
+// At creation MoneyWin = stored "MoneyPrize" (0 when never written) and countdownText, when set,
+// shows FormatTime(timeLeft), so the limit reads through the start countdown. Before the first
+// frame mission = the Level1Complete on the object tagged "Player" (required) and StartTime =
+// timeLeft.
 //
 // Scene fields: timeLeft, countdownText, menu, mission, MoneyWin, MoneyText, lastReward,
 // StartTime (mission and StartTime are overwritten before the first frame; MoneyWin at creation).

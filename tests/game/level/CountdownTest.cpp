@@ -43,7 +43,7 @@ protected:
         EXPECT_FALSE(Shown("HUD/Controls"));
         EXPECT_EQ(Find("Player")->transform()->position(), parked);
         EXPECT_EQ(timer()->timeLeft, 120.0f);
-        EXPECT_EQ(hudText("Timer")->text, "--") << "the display does not change either";
+        EXPECT_EQ(hudText("Timer")->text, "2:00") << "the display holds the limit";
     }
     void ExpectReleased() {
         EXPECT_TRUE(controllerOn());
@@ -86,7 +86,7 @@ TEST_F(Countdown, ThreeTwoOneGoThenRelease) {
     EXPECT_TRUE(opponentOn()) << "both are released together at 7.5 s";
     Simulate(1.0f);
     EXPECT_LT(timer()->timeLeft, 120.0f);
-    EXPECT_NE(hudText("Timer")->text, "--");
+    EXPECT_NE(hudText("Timer")->text, "2:00");
 }
 
 TEST_F(Countdown, CountMaxZeroShowsTheGoSignAtOnce) {
