@@ -24,7 +24,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
 #include "game/level/Level1Complete.h"
-#include "game/level/LevelLoadManager.h"
 #include "game/level/TimerReduce.h"
 #include "game/vehicles/car/VehicleController.h"
 #include "packages/ai_driver/AIDriver.h"
@@ -158,8 +157,20 @@ TEST_F(GamePlay, LevelOneIsDrivenToTheZoneParkedAndRewardedOnce) {
     ASSERT_TRUE(StepUntil([&] { return PlayerPrefs::GetInt("SavedLevel1") == 1; }, 4.0f));
     EXPECT_FALSE(Shown("Complete"));
     ASSERT_TRUE(StepUntil([&] { return Paused(); }, 7.0f));
-    const int reward = game::TimerReduce::CompletionReward(leftAtPark, 120.0f);
-    EXPECT_GE(reward, 1200);
+    // Brackets by the fifth of the 120 s limit left; at a shared bound the lower one pays.
+    struct Bracket {
+        float upTo;  // s left
+        int reward;
+    };
+    constexpr Bracket kBrackets[] = {{24, 1200}, {48, 1400}, {72, 1600}, {96, 1800}, {120, 2000}};
+    int reward = 0;
+    for (const Bracket& b : kBrackets) {
+        if (leftAtPark <= b.upTo) {
+            reward = b.reward;
+            break;
+        }
+    }
+    ASSERT_GT(reward, 0) << leftAtPark << " s left";
     EXPECT_FLOAT_EQ(Timer()->timeLeft, leftAtPark);
     EXPECT_EQ(Timer()->lastReward, reward);
     EXPECT_EQ(PlayerPrefs::GetInt("MoneyPrize"), kStartMoney + reward);
@@ -220,16 +231,18 @@ TEST_F(GamePlay, StandingStillUntilTheTimeRunsOutShowsTheTimeUpMenu) {
     EXPECT_FALSE(PlayerPrefs::HasKey("SavedLevel1"));
 }
 
+// The completion panel's next button, clicked once the demo driver has completed the level.
 TEST_F(GamePlay, NextLevelStoresTheFollowingLevelAndWrapsAfterTwenty) {
     struct Case {
         int from, to;
     };
     for (const Case c : {Case{1, 2}, Case{7, 8}, Case{20, 1}}) {
         SCOPED_TRACE("from Level" + std::to_string(c.from));
-        Play(c.from, /*autoplay=*/false);
+        Play(c.from);
         ASSERT_NE(Find("Level" + std::to_string(c.from)), nullptr);
-        Step();
-        Find("LevelLoader")->GetComponent<game::LevelLoadManager>()->NextLevel();
+        Step();  // the opening step hides the panel the scene file shows
+        ASSERT_TRUE(StepUntil([&] { return Shown("Complete"); }, kRelease + Timer()->timeLeft + 20.0f));
+        ASSERT_TRUE(UI::Click("HUD/Complete/Next"));
         Step(2);
         EXPECT_EQ(PlayerPrefs::GetInt("LevelNo"), c.to);
         EXPECT_NE(Find("Level" + std::to_string(c.to)), nullptr);

@@ -154,6 +154,41 @@ TEST_F(Mission, LeavingATriggerRefillsTheBarAndHidesThePanelOnlyWhenFull) {
     EXPECT_TRUE(mission()->Parkpnldisable) << "leaving the zone does not clear it";
 }
 
+// Once the vehicle has been through the zone, stopping in any other trigger volume opens the park
+// panel and halts the timer, and the bar drains there; only a stop back in the zone completes.
+TEST_F(Mission, AStopInAnotherTriggerAfterTheZoneParksButCompletesOnlyInTheZone) {
+    Rig rig;
+    rig.kinematicPlayer = false;
+    rig.loadingTime = 1.0f;
+    rig.objects.push_back(Zone("Zone", "Enemy1", Vector3(0, 1, 0)));
+    rig.objects.push_back(Zone("Lay-by", "Untagged", Vector3(0, 1, 30)));
+    Load(rig);
+    playerBody()->setVelocity(Vector3(0, 0, 10));  // through the zone too fast to park
+    Simulate(0.3f);
+    ASSERT_TRUE(mission()->Parkpnldisable);
+    ASSERT_FALSE(Shown("HUD/ParkPanel"));
+
+    ASSERT_TRUE(StepUntil([&] { return Find("Player")->transform()->position().z > 29.0f; }, 5.0f));
+    playerBody()->setVelocity(Vector3::zero());
+    Step(2);
+    EXPECT_TRUE(Shown("HUD/ParkPanel"));
+    EXPECT_TRUE(mission()->levelComplete);
+    const float halted = timer()->timeLeft;
+    Simulate(3.0f);  // three times the drain
+    EXPECT_EQ(bar()->fillAmount(), 0.0f);
+    EXPECT_EQ(timer()->timeLeft, halted);
+    EXPECT_FALSE(PlayerPrefs::HasKey(game::SavedLevelKey(1)));
+    EXPECT_FALSE(Shown("Level1/Finish/FinishCam"));
+    EXPECT_FALSE(playerBody()->isKinematic());
+
+    // Back into the zone and stopped there: the bar refills on the way, drains again, completes.
+    playerBody()->setVelocity(Vector3(0, 0, -10));
+    ASSERT_TRUE(StepUntil([&] { return Find("Player")->transform()->position().z < 0.0f; }, 5.0f));
+    playerBody()->setVelocity(Vector3::zero());
+    ASSERT_TRUE(StepUntil([&] { return PlayerPrefs::GetInt(game::SavedLevelKey(1), 0) == 1; }, 3.0f));
+    EXPECT_TRUE(Shown("Level1/Finish/FinishCam"));
+}
+
 TEST_F(Mission, CrashClosesTheParkPanelForGoodAndEndsInGameOver) {
     Rig rig;
     rig.kinematicPlayer = false;
