@@ -35,7 +35,6 @@ constexpr int kLevels = 20;
 /// s, the time limit of level 1..20 as the level table sets it.
 constexpr float kLimit[kLevels] = {120, 120, 120, 120, 120, 120, 120, 120, 110, 110,
                                    110, 110, 100, 100, 100, 100, 100, 90,  90,  90};
-const char* const kUnlockPanels[] = {"Unlock2", "Unlock3", "Unlock4", "Unlock5", "Unlock6", "Unlock7"};
 
 bool IsUnder(const GameObject* object, const GameObject* root) {
     for (const Transform* t = object->transform(); t; t = t->parent())
