@@ -106,8 +106,10 @@ struct WindowRunner::Impl final : FrameLoop {
                 options.fixedFrameDt ? options.frameDt : std::min(frameSeconds, maxFrameSeconds);
             world.Step(static_cast<float>(step));
             if (!options.fixedFrameDt && frameSeconds > step) world.AdvanceRealTime(frameSeconds - step);
-            if (ImDrawList* list = imgui.backgroundList())
+            if (ImDrawList* list = imgui.backgroundList()) {
                 painter.Paint(world, *list, &pointer, static_cast<float>(engine::Screen::height()));
+                painter.PaintImmediate(*list);
+            }
             imgui.EndFrame();
             ++report.frames;
 

@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/GUI.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ std::unique_ptr<GameWorld> AssembleWorld(const WorldSetup& setup) {
             case SystemSlot::Pointer:
                 if (setup.pointer) world.AddSystem(setup.pointer);
                 break;
+            case SystemSlot::Gui: world.AddSystem(std::make_unique<engine::GuiSystem>()); break;
             case SystemSlot::Physics: world.AddSystem(std::make_unique<engine::PhysicsSystem>()); break;
             case SystemSlot::Render:
                 world.AddSystem(std::make_unique<engine::RenderSystem>(setup.renderBackend));

@@ -6,6 +6,7 @@
 // The systems, in the order every phase of the frame calls them (kSystemOrder):
 //   input       polls setup.input (null: nothing is ever held); the axes come from setup.axesFile
 //   pointer     the window's UI pointer (setup.pointer), after input: it reads this frame's pointer
+//   gui         the immediate-mode GUI passes (headless too: buttons are clickable by label)
 //   physics     steps the physics world, raises trigger and collision callbacks
 //   render      draws through setup.renderBackend (null: the callbacks run, nothing is drawn)
 //   audio       plays through setup.audioDevice (null: silent)
@@ -33,12 +34,12 @@ namespace app {
 
 class DemoDriver;
 
-enum class SystemSlot { Input, Pointer, Physics, Render, Audio, PrefsSave, DemoDriver };
+enum class SystemSlot { Input, Pointer, Gui, Physics, Render, Audio, PrefsSave, DemoDriver };
 
 /// The frame order of the world's systems; AssembleWorld adds them in exactly this order.
 inline constexpr SystemSlot kSystemOrder[] = {
-    SystemSlot::Input, SystemSlot::Pointer,   SystemSlot::Physics,    SystemSlot::Render,
-    SystemSlot::Audio, SystemSlot::PrefsSave, SystemSlot::DemoDriver,
+    SystemSlot::Input,  SystemSlot::Pointer, SystemSlot::Gui,       SystemSlot::Physics,
+    SystemSlot::Render, SystemSlot::Audio,   SystemSlot::PrefsSave, SystemSlot::DemoDriver,
 };
 
 /// The backends a runner brings; every pointer may be null and none is owned.

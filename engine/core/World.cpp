@@ -140,7 +140,16 @@ void World::Step(float frameSeconds) {
     Compact();
 }
 
-void World::RunGuiPass() { RunPhase(kCbOnGUI, &Behaviour::OnGUI, "OnGUI"); }
+void World::RunGuiPass() {
+    const std::vector<WorldSystem*> systems = systems_;
+    int passes = 1;
+    for (auto* s : systems) passes = std::max(passes, s->GuiPassCount());
+    for (int pass = 0; pass < passes; ++pass) {
+        for (auto* s : systems) s->OnGuiPassBegin(pass);
+        RunPhase(kCbOnGUI, &Behaviour::OnGUI, "OnGUI");
+        for (auto* s : systems) s->OnGuiPassEnd(pass);
+    }
+}
 
 void World::RunFixedStep(float dt) {
     clocks_.inFixedStep = true;

@@ -8,7 +8,8 @@
 // the type registry and the object handle table. Everything else the engine keeps lives here.
 //
 // A frame: input (systems) -> pending Start -> physics steps (FixedUpdate, system step) ->
-// Update -> routines and invokes -> LateUpdate -> render (systems) -> GUI (systems, OnGUI) ->
+// Update -> routines and invokes -> LateUpdate -> render (systems) -> GUI (systems, then OnGUI
+// passes: as many as a system asks for, each between the systems' pass hooks) ->
 // end-of-frame routines -> deferred destroys -> requested scene change -> systems' frame end.
 #include <cstddef>
 #include <cstdint>

@@ -20,8 +20,14 @@ public:
     virtual void OnFixedStep(float dt) { (void)dt; }
     /// After late-frame callbacks (cameras render).
     virtual void OnRender() {}
-    /// The immediate-mode GUI pass (before behaviours' OnGUI).
+    /// The immediate-mode GUI phase, before behaviours' OnGUI passes.
     virtual void OnGui() {}
+    /// How many times the behaviours' OnGUI is to run this frame (asked after OnGui); the world
+    /// runs the largest count any system asks for, and at least 1.
+    virtual int GuiPassCount() const { return 1; }
+    /// Around each of those passes, `pass` counting from 0.
+    virtual void OnGuiPassBegin(int pass) { (void)pass; }
+    virtual void OnGuiPassEnd(int pass) { (void)pass; }
     /// After end-of-frame routines and deferred destroys.
     virtual void OnFrameEnd() {}
     /// A component is about to be destroyed (remove it from the system's own lists).

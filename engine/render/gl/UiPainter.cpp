@@ -14,6 +14,7 @@
 #include "engine/render/gl/UiPointer.h"
 #include "engine/render/gl/UiText.h"
 #include "engine/render/gl/UiTree.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -99,6 +100,40 @@ void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* poi
         }
         if (auto* field = dynamic_cast<const InputField*>(e.selectable))
             DrawField(list, *field, r, screenHeight);
+    }
+}
+
+void UiPainter::PaintImmediate(ImDrawList& list) const {
+    const float size = static_cast<float>(guiFontSize);
+    ImFont* font = FontFor(size, false);
+    for (const GuiItem& item : GUI::drawn()) {
+        const Rect& r = item.rect;
+        const ImVec2 a(r.x, r.y), b(r.xMax(), r.yMax());
+        const std::string& text = item.text;
+        const ImU32 textCol = ToImColor(guiTextColor * item.color);
+        auto caption = [&](bool centred) {
+            if (text.empty()) return;
+            const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+            const ImVec2 at = centred ? ImVec2(r.x + (r.width - extent.x) / 2, r.y + (r.height - extent.y) / 2)
+                                      : ImVec2(r.x, r.y);
+            list.PushClipRect(a, b, true);
+            list.AddText(font, size, at, textCol, text.data(), text.data() + text.size());
+            list.PopClipRect();
+        };
+        switch (item.kind) {
+            case GuiItem::Kind::Texture: list.AddRectFilled(a, b, ToImColor(item.color)); break;
+            case GuiItem::Kind::Label: caption(false); break;
+            case GuiItem::Kind::Box:
+            case GuiItem::Kind::Button: {
+                const Color fill = item.kind == GuiItem::Kind::Box ? guiBoxColor
+                                   : item.held                     ? guiHeldColor
+                                                                   : guiButtonColor;
+                list.AddRectFilled(a, b, ToImColor(fill * item.color), 3.0f);
+                list.AddRect(a, b, ToImColor(guiFrameColor * item.color), 3.0f);
+                caption(true);
+                break;
+            }
+        }
     }
 }
 

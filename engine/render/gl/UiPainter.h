@@ -10,6 +10,11 @@
 // disabled when not interactable. An InputField shows its text in textColor at the left of its
 // rectangle, with a caret while it has the focus.
 //
+// The immediate-mode GUI (engine/ui/GUI.h) is painted apart, over the widgets, from what its
+// last repaint pass drew: boxes as dark translucent rectangles with a light frame and centred
+// caption, buttons the same in a lighter grey (darker while held), labels as light text at their
+// top-left, textures as rectangles in their colour. Every colour is multiplied by the item's tint.
+//
 // Fonts: DejaVu Sans (regular and bold, from the system's fonts-dejavu-core) baked at two sizes,
 // the nearer one scaled to each text's size; ImGui's built-in font when the files are missing.
 #include <array>
@@ -45,6 +50,15 @@ public:
     /// hover and press. `screenHeight` in pixels turns the widgets' bottom-left origin into
     /// ImGui's top-left one.
     void Paint(const World& world, ImDrawList& list, const UiPointer* pointer, float screenHeight) const;
+    /// Draws what the running world's last GUI repaint drew into `list`.
+    void PaintImmediate(ImDrawList& list) const;
+
+    Color guiBoxColor = Color(0.1f, 0.1f, 0.1f, 0.7f);     ///< GUI box fill
+    Color guiButtonColor = Color(0.35f, 0.35f, 0.38f, 0.9f);  ///< GUI button fill
+    Color guiHeldColor = Color(0.22f, 0.22f, 0.25f, 0.9f);    ///< GUI button fill while held
+    Color guiFrameColor = Color(0.85f, 0.85f, 0.85f, 0.9f);   ///< frame of boxes and buttons
+    Color guiTextColor = Color(0.95f, 0.95f, 0.95f, 1.0f);    ///< GUI captions and labels
+    int guiFontSize = 16;                                     ///< px
 
 private:
     ImFont* FontFor(float size, bool bold) const;
