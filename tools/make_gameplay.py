@@ -17,6 +17,7 @@ level components rely on:
     2 "Route"      waypoints from the spawn to the zone centre along the roads (the demo driver)
     3 "Zone"       the target zone: a trigger tagged "EnemyN"
     4 "Exploding"  the explosive obstacle, tagged "Exploding", off the level's route
+    5 "Props"      posts beside the first leg of the route that the player's car can knock over
 The level timer (TimerReduce) sits on the level object with the level's time limit.
 """
 import argparse
@@ -459,6 +460,112 @@ def hud():
     return obj("HUD", [comp("Canvas")], children)
 
 
+# ---------------------------------------------------------------------------------------------
+# Damage, knock-over props and the HUD helpers: added to the built scene by add_damage_and_helpers.
+
+ARROW = [0.98, 0.82, 0.1, 1.0]
+PROP_POST = [0.85, 0.85, 0.8, 1.0]
+PROP_SIZE = [0.4, 2.5, 0.4]   # m, a post standing on the road
+PROP_MASS = 25.0              # kg: a car knocks it over and hardly slows
+PROP_OFFSET = 6.0             # m beside the centre line: clear of the demo driver, in a player's way
+PROP_CORNER_CLEARANCE = 15.0  # m from a leg's ends, where the driver cuts corners
+POLICE_ON = [0.15, 0.35, 0.95, 0.9]
+POLICE_OFF = [0.35, 0.35, 0.38, 0.9]
+
+
+def knock_over_props(level):
+    """Two posts beside the level's first route leg that a player can knock over ("Props", the
+    level's last child): each stands again 10 s after the player's car hits it."""
+    route = [(w["position"][0], w["position"][2]) for w in level["children"][2]["children"]]
+    (ax, az), (bx, bz) = route[0], route[1]
+    length = math.hypot(bx - ax, bz - az)
+    if length < 2 * PROP_CORNER_CLEARANCE:
+        sys.exit(f"{level['name']}: the first leg is too short for props")
+    ux, uz = (bx - ax) / length, (bz - az) / length
+    posts = []
+    for k, (along, side) in enumerate([(1 / 3, 1.0), (2 / 3, -1.0)]):
+        t = max(PROP_CORNER_CLEARANCE, min(length - PROP_CORNER_CLEARANCE, along * length))
+        x, z = ax + ux * t - uz * PROP_OFFSET * side, az + uz * t + ux * PROP_OFFSET * side
+        posts.append(obj(f"Post{k}", [
+            comp("Rigidbody", {"mass": PROP_MASS}),
+            comp("BoxCollider", {"size": PROP_SIZE}),
+            comp("ResetObject"),
+        ], [visual("Visual", "Cylinder", "Post", PROP_POST, scale=[PROP_SIZE[0], PROP_SIZE[1] / 2, PROP_SIZE[2]])],
+            position=r3([x, PROP_SIZE[1] / 2, z])))
+    level["children"].append(obj("Props", children=posts))
+
+
+def tag_concrete(objects):
+    """The city's buildings and walls are what a "concrete" hit damages the car on."""
+    for o in objects:
+        if o["name"] == "City":
+            for part in o["children"]:
+                part["tag"] = "concrete"
+
+
+def dress_player_helpers(car):
+    """The player's car: health and damage from hits, the police light bar on the car itself
+    (dark until the switch turns it on), the direction arrow over the roof and two more views."""
+    effects = [obj(name, [comp("ParticleSystem", {"maxParticles": 100, "playOnAwake": True})], active=False,
+                   position=position) for name, position in
+               [("Smoke", [0.0, 1.0, 1.8]), ("Fire", [0.0, 1.0, 1.6]), ("Explosion", [0.0, 1.0, 0.0])]]
+    car["components"] += [
+        comp("damageControl", {"smoke": "PlayerCar/Smoke", "fire": "PlayerCar/Fire", "explo": "PlayerCar/Explosion"}),
+        comp("damageTrigger", {"damageControl": "PlayerCar"}),
+    ]
+    bar = next(c for c in car["children"] if c["name"] == "LightBar")
+    lights = next(c for c in bar["components"] if c["type"] == "PoliceLights")
+    bar["components"].remove(lights)
+    lights.setdefault("fields", {})["activeLight"] = False
+    car["components"].append(lights)
+
+    arrow = obj("Arrow", [comp("directionalArrow", {"pivot": "PlayerCar/ArrowPivot", "Adjustment": [0.0, 2.8, 0.0]})], [
+        visual("Shaft", "Box", "Arrow", ARROW, position=[0.0, 0.0, -0.2], scale=[0.25, 0.1, 1.0]),
+        visual("Tip", "Box", "Arrow", ARROW, position=[0.0, 0.0, 0.45], rotation=[0.0, 45.0, 0.0],
+               scale=[0.55, 0.1, 0.55]),
+    ], position=[0.0, 2.8, 0.0])
+    cameras = [
+        obj("HoodCamera", [comp("Camera", {"farClipPlane": 600}, enabled=False)], position=[0.0, 1.7, 0.6]),
+        obj("TopCamera", [comp("Camera", {"farClipPlane": 600}, enabled=False)], position=[0.0, 30.0, -8.0],
+            rotation=[70.0, 0.0, 0.0]),
+    ]
+    car["children"] += effects + [obj("ArrowPivot"), arrow] + cameras
+
+
+def helper_objects():
+    """The police-light switch and the three camera buttons (drawn by the immediate-mode GUI)."""
+    return [
+        obj("PoliceSwitch", [comp("PoliceLighton")]),
+        obj("ViewSwitch", [comp("SwitchView", {"mainCam": "Main Camera", "subCam01": "PlayerCar/HoodCamera",
+                                               "subCam02": "PlayerCar/TopCamera", "pos": [0.02, 0.1],
+                                               "size": [0.14, 0.06]})]),
+    ]
+
+
+def police_button():
+    """The HUD button that switches the light bar and shows its state in its colour."""
+    calls = [{"target": "PoliceSwitch", "component": "PoliceLighton", "method": "PoliceLightSwitch"},
+             {"target": "HUD/Police", "component": "SwapImage", "method": "ShiftClicked"}]
+    return obj("Police", [rect((0.93, 0.8), (0.93, 0.8), (-60, -25), (60, 25)), comp("Image", {"color": POLICE_ON}),
+                          comp("Button", {"onClick": calls}),
+                          comp("SwapImage", {"onImage": POLICE_ON, "offImage": POLICE_OFF})],
+               [obj("Label", [rect((0, 0), (1, 1)), comp("Text", {"text": "Police", "fontSize": 20, "alignment": 4})])])
+
+
+def add_damage_and_helpers(objects):
+    for o in objects:
+        if o.get("tag") == "Level":
+            knock_over_props(o)
+        elif o["name"] == "PlayerCar":
+            dress_player_helpers(o)
+        elif o["name"] == "HUD":
+            # Before the panels: a result panel must draw over it.
+            at = next(i for i, c in enumerate(o["children"]) if c["name"].startswith("Unlock"))
+            o["children"].insert(at, police_button())
+    tag_concrete(objects)
+    objects += helper_objects()
+
+
 def build_scene():
     with open(os.path.join(SCENES, "TestDrive.json"), encoding="utf-8") as f:
         testdrive = json.load(f)
@@ -489,6 +596,7 @@ def build_scene():
     objects.append(player_car(testdrive))
     objects += opponent()
     objects.append(hud())
+    add_damage_and_helpers(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
             "include": ["Console"]}
 
