@@ -300,3 +300,28 @@ TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
 }
 
 }  // namespace
+
+// The camera buttons of "GamePlay", drawn by the immediate-mode GUI over the view: three grey
+// buttons with light captions, their left edges 200 pixels apart, the view showing between them.
+TEST_F(WindowTest, GamePlayDrawsTheThreeCameraButtons) {
+    const std::vector<std::string> flags{"--scene",  "GamePlay", "--level",      "1",
+                                         "--frames", "20",       "--screenshot", (dir / "buttons.png").string()};
+    const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+    SKIP_WITHOUT_XVFB();
+    EXPECT_EQ(code, 0);
+    Picture pic;
+    ASSERT_TRUE(Load(dir / "buttons.png", pic));
+    ASSERT_EQ(pic.width, 1280);
+    auto grey = [](const unsigned char* p) {
+        return p[0] > 60 && p[0] < 140 && std::abs(p[0] - p[1]) < 15 && std::abs(p[1] - p[2]) < 25;
+    };
+    auto light = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    // Each button: 0.14 x 1280 by 0.06 x 720 pixels at (0.02 x 1280 + 200 i, 0.1 x 720).
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int x = 26 + 200 * i, y = 72, w = 179, h = 43;
+        EXPECT_GT(CountIn(pic, x + 4, y + 4, x + 24, y + 14, grey), 150) << "the button's fill";
+        EXPECT_GT(CountIn(pic, x + 30, y + 8, x + w - 30, y + h - 8, light), 30) << "its caption";
+        EXPECT_EQ(CountIn(pic, x + w + 6, y + 10, x + 196, y + h - 10, grey), 0) << "the view between the buttons";
+    }
+}
