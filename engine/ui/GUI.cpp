@@ -183,7 +183,8 @@ void GuiSystem::OnGuiPassBegin(int pass) {
     GuiState* s = S();
     if (!s) return;
     s->inPass = true;
-    s->event = pass < static_cast<int>(s->events.size()) ? s->events[static_cast<std::size_t>(pass)] : GuiEvent{};
+    s->event =
+        pass < static_cast<int>(s->events.size()) ? s->events[static_cast<std::size_t>(pass)] : GuiEvent{};
     s->used = false;
     s->color = Color::white();
     s->controls = 0;
@@ -202,7 +203,8 @@ void GuiSystem::OnGuiPassEnd(int pass) {
             break;
         case GuiEventType::Click:
             if (!s->used)
-                Debug::LogError("GUI: no button \"" + s->event.label + "\" was drawn to take the queued click");
+                Debug::LogError("GUI: no button \"" + s->event.label +
+                                "\" was drawn to take the queued click");
             break;
         default: break;
     }

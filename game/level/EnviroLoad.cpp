@@ -14,6 +14,8 @@ void EnviroLoad::OnTriggerEnter(engine::Collider* other) {
     if (other && other->CompareTag("Enter")) farClipPlane = kEnteredFarClip;
 }
 
-void EnviroLoad::Reflect(engine::TypeBuilder<EnviroLoad>& t) { t.Field("farClipPlane", &EnviroLoad::farClipPlane); }
+void EnviroLoad::Reflect(engine::TypeBuilder<EnviroLoad>& t) {
+    t.Field("farClipPlane", &EnviroLoad::farClipPlane);
+}
 
 }  // namespace game

@@ -18,10 +18,12 @@ void SwitchView::OnGUI() {
         engine::Ref<engine::Camera>* camera;
         const char* field;
     };
-    const Choice choices[] = {
-        {"Camera01", &mainCam, "mainCam"}, {"Camera02", &subCam01, "subCam01"}, {"Camera03", &subCam02, "subCam02"}};
+    const Choice choices[] = {{"Camera01", &mainCam, "mainCam"},
+                              {"Camera02", &subCam01, "subCam01"},
+                              {"Camera03", &subCam02, "subCam02"}};
     for (int i = 0; i < 3; ++i) {
-        const engine::Rect r(pos.x * w + kButtonSpacing * static_cast<float>(i), pos.y * h, size.x * w, size.y * h);
+        const engine::Rect r(pos.x * w + kButtonSpacing * static_cast<float>(i), pos.y * h, size.x * w,
+                             size.y * h);
         if (engine::GUI::Button(r, choices[i].caption)) {
             DisableAllCameras();
             Use(*choices[i].camera, choices[i].field);

@@ -27,11 +27,11 @@ class damageControl : public engine::Behaviour {
 public:
     static constexpr float kBulletTriggerDamage = 50.0f;  ///< a "bullet" trigger volume entering
 
-    float hdamage = 500.0f;  ///< health; may fall below 0
-    bool exploded = false;   ///< the explosion has happened
-    bool smoking = false;    ///< the smoke has started
-    float dSmoke = 150.0f;   ///< health at or below which the smoke starts
-    float dExplo = 50.0f;    ///< health at or below which it explodes
+    float hdamage = 500.0f;                 ///< health; may fall below 0
+    bool exploded = false;                  ///< the explosion has happened
+    bool smoking = false;                   ///< the smoke has started
+    float dSmoke = 150.0f;                  ///< health at or below which the smoke starts
+    float dExplo = 50.0f;                   ///< health at or below which it explodes
     engine::Ref<engine::GameObject> smoke;  ///< smoke effect; may be null
     engine::Ref<engine::GameObject> fire;   ///< fire effect; may be null
     engine::Ref<engine::GameObject> explo;  ///< explosion effect; may be null

@@ -38,7 +38,10 @@ void directionalArrow::Update() {
 
 void directionalArrow::Reflect(engine::TypeBuilder<directionalArrow>& t) {
     using A = directionalArrow;
-    t.Field("target", &A::target).Field("center", &A::center).Field("pivot", &A::pivot).Field("Adjustment", &A::Adjustment);
+    t.Field("target", &A::target)
+        .Field("center", &A::center)
+        .Field("pivot", &A::pivot)
+        .Field("Adjustment", &A::Adjustment);
 }
 
 }  // namespace game

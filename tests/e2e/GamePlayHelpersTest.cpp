@@ -123,7 +123,8 @@ TEST_F(GamePlayHelpers, TheArrowRidesOverTheCarAndPointsAtTheTarget) {
         SCOPED_TRACE(t);
         const Vector3 want = (target->position() - pivot->position()).normalized();
         EXPECT_GT(Vector3::Dot(pivot->forward(), want), 0.9999f);
-        EXPECT_LT((pivot->position() - Car()->transform()->TransformPoint(Vector3(0, 2.8f, 0))).magnitude(), 0.3f)
+        EXPECT_LT((pivot->position() - Car()->transform()->TransformPoint(Vector3(0, 2.8f, 0))).magnitude(),
+                  0.3f)
             << "over the roof, wherever the car has gone";
         EXPECT_EQ(Find("PlayerCar/ArrowPivot/Arrow") != nullptr, true);
     }
@@ -147,7 +148,8 @@ TEST_F(GamePlayHelpers, APostKnockedOverByTheCarStandsAgainTenSecondsLater) {
     float hit = -1;
     for (int i = 0; i < 400 && hit < 0; ++i) {
         Step();
-        if ((post->position() - start).magnitude() > 0.05f || Quaternion::Angle(post->rotation(), upright) > 2.0f)
+        if ((post->position() - start).magnitude() > 0.05f ||
+            Quaternion::Angle(post->rotation(), upright) > 2.0f)
             hit = Time::time();
     }
     script.Release(KeyCode::UpArrow);

@@ -304,8 +304,9 @@ TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
 // The camera buttons of "GamePlay", drawn by the immediate-mode GUI over the view: three grey
 // buttons with light captions, their left edges 200 pixels apart, the view showing between them.
 TEST_F(WindowTest, GamePlayDrawsTheThreeCameraButtons) {
-    const std::vector<std::string> flags{"--scene",  "GamePlay", "--level",      "1",
-                                         "--frames", "20",       "--screenshot", (dir / "buttons.png").string()};
+    const std::vector<std::string> flags{
+        "--scene",  "GamePlay", "--level",      "1",
+        "--frames", "20",       "--screenshot", (dir / "buttons.png").string()};
     const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
     SKIP_WITHOUT_XVFB();
     EXPECT_EQ(code, 0);
@@ -322,6 +323,7 @@ TEST_F(WindowTest, GamePlayDrawsTheThreeCameraButtons) {
         const int x = 26 + 200 * i, y = 72, w = 179, h = 43;
         EXPECT_GT(CountIn(pic, x + 4, y + 4, x + 24, y + 14, grey), 150) << "the button's fill";
         EXPECT_GT(CountIn(pic, x + 30, y + 8, x + w - 30, y + h - 8, light), 30) << "its caption";
-        EXPECT_EQ(CountIn(pic, x + w + 6, y + 10, x + 196, y + h - 10, grey), 0) << "the view between the buttons";
+        EXPECT_EQ(CountIn(pic, x + w + 6, y + 10, x + 196, y + h - 10, grey), 0)
+            << "the view between the buttons";
     }
 }

@@ -113,9 +113,11 @@ void UiPainter::PaintImmediate(ImDrawList& list) const {
         const ImU32 textCol = ToImColor(guiTextColor * item.color);
         auto caption = [&](bool centred) {
             if (text.empty()) return;
-            const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
-            const ImVec2 at = centred ? ImVec2(r.x + (r.width - extent.x) / 2, r.y + (r.height - extent.y) / 2)
-                                      : ImVec2(r.x, r.y);
+            const ImVec2 extent =
+                font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+            const ImVec2 at = centred
+                                  ? ImVec2(r.x + (r.width - extent.x) / 2, r.y + (r.height - extent.y) / 2)
+                                  : ImVec2(r.x, r.y);
             list.PushClipRect(a, b, true);
             list.AddText(font, size, at, textCol, text.data(), text.data() + text.size());
             list.PopClipRect();

@@ -53,7 +53,7 @@ public:
     /// Draws what the running world's last GUI repaint drew into `list`.
     void PaintImmediate(ImDrawList& list) const;
 
-    Color guiBoxColor = Color(0.1f, 0.1f, 0.1f, 0.7f);     ///< GUI box fill
+    Color guiBoxColor = Color(0.1f, 0.1f, 0.1f, 0.7f);        ///< GUI box fill
     Color guiButtonColor = Color(0.35f, 0.35f, 0.38f, 0.9f);  ///< GUI button fill
     Color guiHeldColor = Color(0.22f, 0.22f, 0.25f, 0.9f);    ///< GUI button fill while held
     Color guiFrameColor = Color(0.85f, 0.85f, 0.85f, 0.9f);   ///< frame of boxes and buttons

@@ -75,16 +75,15 @@ TEST_F(Damage, HitsCostByTagAndImpactSpeed) {
     const Case cases[] = {
         {"concrete", false, 70.0f},         // 3.5 per m/s at 20 m/s
         {"bigconcretewall", false, 70.0f},  // the word anywhere in the tag
-        {"bullet", false, 2.5f},
-        {"bullet", true, 500.0f},
+        {"bullet", false, 2.5f},           {"bullet", true, 500.0f},
         {"concrete bullet", false, 72.5f},  // both words: both messages
-        {"Concrete", false, 0.0f},
-        {"wall", false, 0.0f},
+        {"Concrete", false, 0.0f},         {"wall", false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.motor ? " (motor)" : ""));
         // A static block 3 m ahead; the car meets it at 20 m/s.
-        LoadCar({{"damageControl", "Car"}, {"isthisMotor", c.motor}}, json::array({Block("Wall", c.tag, {0, 0, 3})}));
+        LoadCar({{"damageControl", "Car"}, {"isthisMotor", c.motor}},
+                json::array({Block("Wall", c.tag, {0, 0, 3})}));
         Find("Car")->GetComponent<Rigidbody>()->setVelocity(Vector3(0, 0, 20));
         Simulate(0.3f);
         EXPECT_FLOAT_EQ(health()->hdamage, 500.0f - c.cost);
@@ -106,8 +105,8 @@ TEST_F(Damage, ThresholdsStartEachEffectOnce) {
         float health;
         bool smoke, explode;
     };
-    for (const Case& c : {Case{151, false, false}, Case{150, true, false}, Case{51, true, false}, Case{50, true, true},
-                          Case{-300, true, true}}) {
+    for (const Case& c : {Case{151, false, false}, Case{150, true, false}, Case{51, true, false},
+                          Case{50, true, true}, Case{-300, true, true}}) {
         SCOPED_TRACE(c.health);
         LoadCar({{"damageControl", "Car"}});
         health()->ApplyDamage(500.0f - c.health);  // one hit: both effects may start in one frame
@@ -134,7 +133,8 @@ TEST_F(Damage, HealthAtZeroOrBelowTakesNoMoreDamage) {
 }
 
 TEST_F(Damage, ATriggerWithoutItsDamageLinkLogsOnceAndGoesOn) {
-    LoadCar(json::object(), json::array({Block("Wall", "concrete", {0, 0, 3}), Block("Wall2", "concrete", {0, 0, -3})}));
+    LoadCar(json::object(),
+            json::array({Block("Wall", "concrete", {0, 0, 3}), Block("Wall2", "concrete", {0, 0, -3})}));
     Rigidbody* body = Find("Car")->GetComponent<Rigidbody>();
     body->setVelocity(Vector3(0, 0, 20));
     Simulate(0.3f);

@@ -42,12 +42,15 @@ protected:
         Rig rig;
         if (lightBar) rig.playerComponents.push_back(Comp("PoliceLights", {{"activeLight", false}}));
         rig.objects.push_back(Obj("Switch", json::array({Comp("PoliceLighton")})));
-        json calls = json::array({{{"target", "Switch"}, {"component", "PoliceLighton"}, {"method", "PoliceLightSwitch"}},
-                                  {{"target", "PoliceButton"}, {"component", "SwapImage"}, {"method", "ShiftClicked"}}});
-        rig.objects.push_back(Obj("PoliceButton", json::array({Comp("Image", {{"color", {kOn.r, kOn.g, kOn.b, kOn.a}}}),
-                                                               Comp("Button", {{"onClick", calls}}),
-                                                               Comp("SwapImage", {{"onImage", {kOn.r, kOn.g, kOn.b, kOn.a}},
-                                                                                  {"offImage", {kOff.r, kOff.g, kOff.b, kOff.a}}})})));
+        json calls = json::array(
+            {{{"target", "Switch"}, {"component", "PoliceLighton"}, {"method", "PoliceLightSwitch"}},
+             {{"target", "PoliceButton"}, {"component", "SwapImage"}, {"method", "ShiftClicked"}}});
+        rig.objects.push_back(
+            Obj("PoliceButton",
+                json::array({Comp("Image", {{"color", {kOn.r, kOn.g, kOn.b, kOn.a}}}),
+                             Comp("Button", {{"onClick", calls}}),
+                             Comp("SwapImage", {{"onImage", {kOn.r, kOn.g, kOn.b, kOn.a}},
+                                                {"offImage", {kOff.r, kOff.g, kOff.b, kOff.a}}})})));
         Load(rig);
         Step();
     }
@@ -187,7 +190,8 @@ class Arrow : public LevelTest {};
 TEST_F(Arrow, ThePivotSitsOverTheVehicleAndTurnsTowardTheTarget) {
     Rig rig;
     rig.spawn = Vector3(10, 1, 20);
-    json arrow = Obj("Arrow", json::array({Comp("directionalArrow", {{"pivot", "Pivot"}, {"Adjustment", {0, 3, 0}}})}));
+    json arrow = Obj(
+        "Arrow", json::array({Comp("directionalArrow", {{"pivot", "Pivot"}, {"Adjustment", {0, 3, 0}}})}));
     arrow["position"] = json::array({0, 0, 5});
     rig.objects.push_back(Obj("Pivot"));
     rig.objects.push_back(arrow);
@@ -197,7 +201,8 @@ TEST_F(Arrow, ThePivotSitsOverTheVehicleAndTurnsTowardTheTarget) {
     Step();
 
     Transform* pivot = Find("Pivot")->transform();
-    EXPECT_EQ(pivot->position(), Vector3(10, 4, 20)) << "the spawn point (where the mission put the car) + Adjustment";
+    EXPECT_EQ(pivot->position(), Vector3(10, 4, 20))
+        << "the spawn point (where the mission put the car) + Adjustment";
     auto pointsAtTarget = [&] {
         const Vector3 want = (target->position() - pivot->position()).normalized();
         return Vector3::Dot(pivot->forward(), want) > 0.9999f;
@@ -219,7 +224,8 @@ TEST_F(Arrow, ThePivotSitsOverTheVehicleAndTurnsTowardTheTarget) {
 }
 
 TEST_F(Arrow, WithoutALevelAPlayerOrAPivotTheArrowLogsEachOnceAndIdles) {
-    ASSERT_TRUE(LoadScene(json{{"objects", json::array({Obj("Arrow", json::array({Comp("directionalArrow")}))})}}.dump()));
+    ASSERT_TRUE(LoadScene(
+        json{{"objects", json::array({Obj("Arrow", json::array({Comp("directionalArrow")}))})}}.dump()));
     Step(5);
     EXPECT_EQ(CountLogs(LogType::Error), 3);
     EXPECT_TRUE(HasLog("\"Level\"", LogType::Error));
