@@ -5,10 +5,13 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/level/CheckPoint.h"
 #include "game/level/EnemyStartCount.h"
 #include "game/level/Level1Complete.h"
 #include "game/level/LevelLoadManager.h"
 #include "game/level/ParkLoad.h"
+#include "game/level/Respawn.h"
+#include "game/level/RespawnScript.h"
 #include "game/level/StartCount.h"
 #include "game/level/TimerReduce.h"
 #include "game/level/distance.h"
@@ -37,6 +40,9 @@ void RegisterLevelTypes(engine::TypeRegistry* registry) {
     r->Register<LevelLoadManager>("LevelLoadManager");
     r->Register<missionComplete>("missionComplete");
     r->Register<distance>("distance");
+    r->Register<Respawn>("Respawn");
+    r->Register<CheckPoint>("CheckPoint");
+    r->Register<RespawnScript>("RespawnScript");
 }
 
 }  // namespace game
