@@ -23,17 +23,17 @@
 #include "game/level/TimerReduce.h"
 #include "tests/support/HeadlessFixture.h"
 
-namespace e2e {
+namespace testsupport {
 
-inline constexpr float kRelease = 7.5f;  ///< s: countMax 3 x 2 s + the go sign's 1.5 s
-inline constexpr int kStartMoney = 500;
-
-inline std::string Str(const engine::Vector3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-class GamePlayFixture : public testsupport::HeadlessFixture {
+class GamePlayFixture : public HeadlessFixture {
 protected:
+    static constexpr float kRelease = 7.5f;  ///< s: countMax 3 x 2 s + the go sign's 1.5 s
+    static constexpr int kStartMoney = 500;  ///< the money Play stores before the scene loads
+
+    static std::string Str(const engine::Vector3& v) {
+        return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    }
+
     void SetUp() override {
         HeadlessFixture::SetUp();
         world.reset();
@@ -103,4 +103,4 @@ private:
     std::unique_ptr<app::GameWorld> game_;
 };
 
-}  // namespace e2e
+}  // namespace testsupport

@@ -25,11 +25,8 @@
 namespace {
 
 using namespace engine;
-using e2e::kRelease;
-using e2e::kStartMoney;
-using e2e::Str;
 
-class GamePlayRecovery : public e2e::GamePlayFixture {
+class GamePlayRecovery : public testsupport::GamePlayFixture {
 protected:
     game::Respawn* Water() { return Car()->GetComponent<game::Respawn>(); }
     Rigidbody* Body() { return Car()->GetComponent<Rigidbody>(); }

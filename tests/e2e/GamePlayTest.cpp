@@ -32,11 +32,8 @@
 namespace {
 
 using namespace engine;
-using e2e::kRelease;
-using e2e::kStartMoney;
-using e2e::Str;
 
-using GamePlay = e2e::GamePlayFixture;
+using GamePlay = testsupport::GamePlayFixture;
 
 TEST_F(GamePlay, LevelOneIsDrivenToTheZoneParkedAndRewardedOnce) {
     Play(1);
