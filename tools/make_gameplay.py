@@ -17,8 +17,15 @@ level components rely on:
     2 "Route"      waypoints from the spawn to the zone centre along the roads (the demo driver)
     3 "Zone"       the target zone: a trigger tagged "EnemyN"
     4 "Exploding"  the explosive obstacle, tagged "Exploding", off the level's route
-    5 "Props"      posts beside the first leg of the route that the player's car can knock over
+    5 "Checkpoints" trigger boxes along the route (spawn, each corner, the middle of long legs),
+                   each moving the continue point to its own pose when the car passes it
+    6 "Props"      posts beside the first leg of the route that the player's car can knock over
 The level timer (TimerReduce) sits on the level object with the level's time limit.
+
+Recovery: three strips of water between the outer ring road and the city wall (north "Water",
+east "airportWater", west "OffroadWater"), far from every level's route, with their respawn
+points on inner crossings; the continue carrier "Respawn" (tag "Respawn") with its continue
+point; the follow-camera rig tagged "Cam" that the water respawn holds during a splash.
 """
 import argparse
 import json
@@ -253,7 +260,7 @@ def level_object(n, spawn_node, zone_place, obstacle_place, time_limit):
 
     timer = comp("TimerReduce", {"timeLeft": float(time_limit), "countdownText": "HUD/Timer",
                                  "menu": "HUD/TimeUp", "MoneyText": "HUD/Money"})
-    return obj(f"Level{n}", [timer], [spawn, finish, waypoints, zone_obj, obstacle_obj],
+    return obj(f"Level{n}", [timer], [spawn, finish, waypoints, zone_obj, obstacle_obj, checkpoints(route)],
                tag="Level", active=False)
 
 
@@ -349,6 +356,7 @@ def player_car(testdrive):
         comp("distance"),
         comp("AudioSource", {"clip": "EngineHum", "loop": True, "playOnAwake": True, "volume": 1.0}),
     ]
+    add_water_respawn(car)
     return car
 
 
@@ -431,7 +439,7 @@ def hud():
                          comp("Image", {"color": [0.2, 0.9, 0.2, 1], "fillAmount": 1.0}),
                          comp("ParkLoad", {"loadingTime": 3.0, "loadingBar": "HUD/ParkPanel/Bar"})]),
              label("Caption", "Parking...", (0.5, 1.6), (300, 30), 22)], tag="ParkPnl"),
-    ]
+    ] + recovery_hud()
     # Drawn under the result panels (UI draws in sibling order): an unlock can stay up to the end
     # of the level and must not hide or dim the panel the player has to act on.
     for k in range(2, 8):
@@ -458,6 +466,87 @@ def hud():
     ]
     # The gear buttons live in Controls; the loader's links name them by path.
     return obj("HUD", [comp("Canvas")], children)
+
+
+# ---- Recovery: water, respawn points, checkpoints and the continue carrier -------------------
+
+WATER = [0.1, 0.3, 0.55, 0.85]
+CHECKPOINT_SIZE = [24.0, 4.0, 24.0]  # a whole crossing: the driver cuts corners inside it
+CHECKPOINT_LEG = 50.0                # m: a leg at least this long gets a checkpoint in its middle
+CONTINUE_POINT = "Respawn/ContinuePoint"
+# Between the outer ring's edge (132 m) and the wall's face (139.5 m); short of the ring's corners.
+SHORE = 133.0
+WATER_REACH = 110.0
+# tag, object name, strip centre and size (x, z), respawn points (x, z) on inner crossings.
+WATERS = [
+    ("Water", "CityWater", (0.0, (SHORE + WALL - 0.5) / 2), (2 * WATER_REACH, WALL - 0.5 - SHORE),
+     [(-60.0, 60.0), (0.0, 60.0), (60.0, 60.0), (-60.0, 0.0), (60.0, 0.0)]),
+    ("airportWater", "AirportWater", ((SHORE + WALL - 0.5) / 2, 0.0), (WALL - 0.5 - SHORE, 2 * WATER_REACH),
+     [(60.0, -60.0)]),
+    ("OffroadWater", "OffroadWater", (-(SHORE + WALL - 0.5) / 2, 0.0), (WALL - 0.5 - SHORE, 2 * WATER_REACH),
+     [(-60.0, -60.0)]),
+]
+
+
+def respawn_point_paths():
+    """Scene paths of the respawn points of each water tag, in WATERS order."""
+    return {tag: [f"RespawnPoints/{name}{i}" for i in range(len(points))]
+            for tag, name, _, _, points in WATERS}
+
+
+def checkpoints(route):
+    """Trigger boxes along a level's route: the spawn, every corner and the middle of each long
+    leg, each turned along the way on, so a continue faces down the road."""
+    legs = corners(route)
+    poses = []
+    for i, (a, b) in enumerate(zip(legs, legs[1:])):
+        yaw = yaw_towards(a, b)
+        poses.append((a, yaw))
+        if math.hypot(b[0] - a[0], b[1] - a[1]) >= CHECKPOINT_LEG:
+            poses.append((((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), yaw))
+    # The box stands on the road while the object sits at the car's spawn height.
+    centre = [0.0, CHECKPOINT_SIZE[1] / 2 - SPAWN_HEIGHT, 0.0]
+    return obj("Checkpoints", children=[
+        obj(f"CP{i}", [comp("BoxCollider", {"isTrigger": True, "size": CHECKPOINT_SIZE, "center": centre}),
+                       comp("CheckPoint", {"SpawnPoint": CONTINUE_POINT})],
+            position=r3([x, SPAWN_HEIGHT, z]), rotation=r3([0.0, yaw, 0.0]))
+        for i, ((x, z), yaw) in enumerate(poses)])
+
+
+def add_water_respawn(car):
+    """The water respawn on the player's car, with its splash effect and sound riding along."""
+    paths = respawn_point_paths()
+    car["children"] += [
+        obj("Splash", [comp("ParticleSystem", {"maxParticles": 100, "playOnAwake": True})], active=False),
+        obj("SplashSound", [comp("AudioSource", {"clip": "Splash", "playOnAwake": True, "volume": 1.0})],
+            active=False),
+    ]
+    car["components"].append(comp("Respawn", {
+        "spawnPoints": paths["Water"], "portSpawnPoint": paths["airportWater"][0],
+        "offRoadSpawnPoint": paths["OffroadWater"][0], "TextField": "HUD/InWater",
+        "splash": "PlayerCar/Splash", "splashSound": "PlayerCar/SplashSound"}))
+
+
+def recovery_hud():
+    return [label("InWater", "You drove into the water!", (0.5, 0.7), (600, 50), 32)]
+
+
+def recovery_objects():
+    waters = []
+    for tag, name, (x, z), (sx, sz), _ in WATERS:
+        surface = visual("Surface", "Box", "Water", WATER, position=[0.0, 0.02 - 0.5, 0.0], scale=[sx, 0.02, sz])
+        waters.append(obj(name, [comp("BoxCollider", {"isTrigger": True, "size": r3([sx, 3.0, sz])})], [surface],
+                          tag=tag, position=r3([x, 0.5, z])))
+    points = [obj(f"{name}{i}", position=r3([px, SPAWN_HEIGHT, pz]))
+              for _, name, _, _, pts in WATERS for i, (px, pz) in enumerate(pts)]
+    return waters + [
+        obj("RespawnPoints", children=points),
+        obj("Respawn", [comp("RespawnScript", {"SpawnPoint": CONTINUE_POINT, "FellPanel": "HUD/TimeUp"})],
+            [obj("ContinuePoint", position=[0.0, SPAWN_HEIGHT, 0.0])], tag="Respawn"),
+        # The view itself is the main camera's; this rig only follows, and stands still while held.
+        obj("FollowCam", [comp("CarPhysics.FollowCamera", {"target": "PlayerCar"})], tag="Cam",
+            position=[0.0, 3.0, -10.0]),
+    ]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -595,6 +684,7 @@ def build_scene():
         "Loadingg": "HUD/Loading"})]))
     objects.append(player_car(testdrive))
     objects += opponent()
+    objects += recovery_objects()
     objects.append(hud())
     add_damage_and_helpers(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,

@@ -5,6 +5,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/level/CheckPoint.h"
 #include "game/level/EnemyStartCount.h"
 #include "game/level/EnviroLoad.h"
 #include "game/level/Level1Complete.h"
@@ -12,6 +13,8 @@
 #include "game/level/ParkLoad.h"
 #include "game/level/PoliceLighton.h"
 #include "game/level/ResetObject.h"
+#include "game/level/Respawn.h"
+#include "game/level/RespawnScript.h"
 #include "game/level/StartCount.h"
 #include "game/level/SwapImage.h"
 #include "game/level/SwitchView.h"
@@ -55,6 +58,9 @@ void RegisterLevelTypes(engine::TypeRegistry* registry) {
     r->Register<SwitchView>("SwitchView");
     r->Register<SwapImage>("SwapImage");
     r->Register<EnviroLoad>("EnviroLoad");
+    r->Register<Respawn>("Respawn");
+    r->Register<CheckPoint>("CheckPoint");
+    r->Register<RespawnScript>("RespawnScript");
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 // Registers the level components for scene files: "Level1Complete", "ParkLoad", "TimerReduce",
 // "StartCount", "EnemyStartCount", "LevelLoadManager", "missionComplete", "distance",
 // "damageControl", "damageTrigger", "ResetObject", "directionalArrow", "PoliceLighton",
-// "SwitchView", "SwapImage" and "EnviroLoad", after what they build on: the engine's physics
-// (with the wheel collider), UI, audio and render types, the car types (VehicleController), the
-// police light bar, the car-physics package's and the AI driver's.
+// "SwitchView", "SwapImage", "EnviroLoad", "Respawn", "CheckPoint" and "RespawnScript", after what
+// they build on: the engine's physics (with the wheel collider), UI, audio and render types, the car
+// types (VehicleController), the police light bar, the car-physics package's and the AI driver's.
 namespace engine {
 class TypeRegistry;
 }
