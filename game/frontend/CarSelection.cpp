@@ -34,13 +34,13 @@ CarObjects CarSelection::Cars() const {
 
 float CarSelection::DistanceSetting(int car) const {
     switch (car) {
-    case 2: return secondCarDistance;
-    case 3: return thirdCarDistance;
-    case 4: return fourthCarDistance;
-    case 5: return fifthCarDistance;
-    case 6: return sixthCarDistance;
-    case 7: return seventhCarDistance;
-    default: return 0.0f;
+        case 2: return secondCarDistance;
+        case 3: return thirdCarDistance;
+        case 4: return fourthCarDistance;
+        case 5: return fifthCarDistance;
+        case 6: return sixthCarDistance;
+        case 7: return seventhCarDistance;
+        default: return 0.0f;
     }
 }
 

@@ -35,7 +35,7 @@ class LevelSelectionManager : public engine::Behaviour {
 public:
     static constexpr float kLoadSeconds = 3.0f;  ///< s of game time from a level button to the load
 
-    int Levelselected = 0;                        ///< the chosen level 1..20; 0 while none is chosen
+    int Levelselected = 0;                           ///< the chosen level 1..20; 0 while none is chosen
     engine::Ref<engine::GameObject> SelectionPanel;  ///< the level selection panel
     engine::Ref<engine::GameObject> LoadingPanel;    ///< shown during the wait
 

@@ -12,78 +12,31 @@ using M = LevelUnlocker;
 
 const std::array<M::Look M::*, 20>& LevelUnlocker::UnlockedLooks() {
     static const std::array<Look M::*, 20> looks = {
-        &M::Level1Unlocked,
-        &M::Level2Unlocked,
-        &M::Level3Unlocked,
-        &M::Level4Unlocked,
-        &M::Level5Unlocked,
-        &M::Level6Unlocked,
-        &M::Level7Unlocked,
-        &M::Level8Unlocked,
-        &M::Level9Unlocked,
-        &M::Level10Unlocked,
-        &M::Level11Unlocked,
-        &M::Level12Unlocked,
-        &M::Level13Unlocked,
-        &M::Level14Unlocked,
-        &M::Level15Unlocked,
-        &M::Level16Unlocked,
-        &M::Level17Unlocked,
-        &M::Level18Unlocked,
-        &M::Level19Unlocked,
-        &M::Level20Unlocked,
+        &M::Level1Unlocked,  &M::Level2Unlocked,  &M::Level3Unlocked,  &M::Level4Unlocked,
+        &M::Level5Unlocked,  &M::Level6Unlocked,  &M::Level7Unlocked,  &M::Level8Unlocked,
+        &M::Level9Unlocked,  &M::Level10Unlocked, &M::Level11Unlocked, &M::Level12Unlocked,
+        &M::Level13Unlocked, &M::Level14Unlocked, &M::Level15Unlocked, &M::Level16Unlocked,
+        &M::Level17Unlocked, &M::Level18Unlocked, &M::Level19Unlocked, &M::Level20Unlocked,
     };
     return looks;
 }
 
 const std::array<M::Look M::*, 20>& LevelUnlocker::LockedLooks() {
     static const std::array<Look M::*, 20> looks = {
-        &M::Level1Locked,
-        &M::Level2Locked,
-        &M::Level3Locked,
-        &M::Level4locked,
-        &M::Level5locked,
-        &M::Level6Locked,
-        &M::Level7Locked,
-        &M::Level8Locked,
-        &M::Level9locked,
-        &M::Level10locked,
-        &M::Level11locked,
-        &M::Level12locked,
-        &M::Level13locked,
-        &M::Level14locked,
-        &M::Level15locked,
-        &M::Level16locked,
-        &M::Level17locked,
-        &M::Level18locked,
-        &M::Level19locked,
-        &M::Level20locked,
+        &M::Level1Locked,  &M::Level2Locked,  &M::Level3Locked,  &M::Level4locked,  &M::Level5locked,
+        &M::Level6Locked,  &M::Level7Locked,  &M::Level8Locked,  &M::Level9locked,  &M::Level10locked,
+        &M::Level11locked, &M::Level12locked, &M::Level13locked, &M::Level14locked, &M::Level15locked,
+        &M::Level16locked, &M::Level17locked, &M::Level18locked, &M::Level19locked, &M::Level20locked,
     };
     return looks;
 }
 
 const std::array<int M::*, 20>& LevelUnlocker::Reached() {
     static const std::array<int M::*, 20> reached = {
-        &M::LevelReached1,
-        &M::LevelReached2,
-        &M::LevelReached3,
-        &M::LevelReached4,
-        &M::LevelReached5,
-        &M::LevelReached6,
-        &M::LevelReached7,
-        &M::LevelReached8,
-        &M::LevelReached9,
-        &M::LevelReached10,
-        &M::LevelReached11,
-        &M::LevelReached12,
-        &M::LevelReached13,
-        &M::LevelReached14,
-        &M::LevelReached15,
-        &M::LevelReached16,
-        &M::LevelReached17,
-        &M::LevelReached18,
-        &M::LevelReached19,
-        &M::LevelReached20,
+        &M::LevelReached1,  &M::LevelReached2,  &M::LevelReached3,  &M::LevelReached4,  &M::LevelReached5,
+        &M::LevelReached6,  &M::LevelReached7,  &M::LevelReached8,  &M::LevelReached9,  &M::LevelReached10,
+        &M::LevelReached11, &M::LevelReached12, &M::LevelReached13, &M::LevelReached14, &M::LevelReached15,
+        &M::LevelReached16, &M::LevelReached17, &M::LevelReached18, &M::LevelReached19, &M::LevelReached20,
     };
     return reached;
 }
@@ -121,8 +74,7 @@ void LevelUnlocker::Update() {
 }
 
 void LevelUnlocker::Reflect(engine::TypeBuilder<LevelUnlocker>& t) {
-    t
-        .Field("Level1Unlocked", &M::Level1Unlocked)
+    t.Field("Level1Unlocked", &M::Level1Unlocked)
         .Field("Level1Locked", &M::Level1Locked)
         .Field("Level2Unlocked", &M::Level2Unlocked)
         .Field("Level2Locked", &M::Level2Locked)

@@ -40,7 +40,9 @@ void ShowRoom::Step(int by) {
 }
 
 void ShowRoom::Reflect(engine::TypeBuilder<ShowRoom>& t) {
-    t.Field("currentIndex", &ShowRoom::currentIndex).Op("Next", &ShowRoom::Next).Op("Previous", &ShowRoom::Previous);
+    t.Field("currentIndex", &ShowRoom::currentIndex)
+        .Op("Next", &ShowRoom::Next)
+        .Op("Previous", &ShowRoom::Previous);
 }
 
 }  // namespace game

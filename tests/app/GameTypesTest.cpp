@@ -35,7 +35,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
     &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,       &game::RegisterFrontendTypes,
+    &game::RegisterConsoleTypes,    &game::RegisterFrontendTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

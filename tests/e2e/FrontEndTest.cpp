@@ -64,11 +64,12 @@ protected:
 TEST_F(FrontEnd, TheShowroomsCarAndThePickedLevelReachGamePlay) {
     PlayerPrefs::SetFloat("DistanceCovered", 20.0f);
     PlayerPrefs::SetInt("SavedLevel1", 1);
-    ASSERT_TRUE(LoadSceneFile("SelectionMenu")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+    ASSERT_TRUE(LoadSceneFile("SelectionMenu"))
+        << (lastLoadError ? lastLoadError->ToString() : std::string());
     // The main menu holds the level selection panel; the small scene that holds it stands in
     // (registered after the build list is read, which adds it to the list).
-    SceneManager::RegisterSceneText("MainMenu",
-                                    FileText(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/scenes/LevelSelect.json"));
+    SceneManager::RegisterSceneText(
+        "MainMenu", FileText(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/scenes/LevelSelect.json"));
     Step();
     ASSERT_EQ(FindObjectsOfType<game::Music>().size(), 1u);
     game::Music* music = FindObjectsOfType<game::Music>()[0];

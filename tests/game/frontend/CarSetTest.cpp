@@ -18,14 +18,16 @@ namespace {
 /// shows car 2 and car 5.
 std::string CarSetScene(const std::string& type) {
     std::string cars, links;
-    const char* fields[7] = {"firstCar", "SecondCar", "thirdCar", "fourthCar", "fifthCar", "sixthCar", "seventhCar"};
+    const char* fields[7] = {"firstCar", "SecondCar", "thirdCar",  "fourthCar",
+                             "fifthCar", "sixthCar",  "seventhCar"};
     for (int k = 1; k <= 7; ++k) {
         cars += std::string(k > 1 ? "," : "") + R"({"name": "Car)" + std::to_string(k) + R"(", "active": )" +
                 (k == 2 || k == 5 ? "true" : "false") + "}";
-        links += std::string(k > 1 ? "," : "") + "\"" + fields[k - 1] + R"(": "Cars/Car)" + std::to_string(k) + "\"";
+        links += std::string(k > 1 ? "," : "") + "\"" + fields[k - 1] + R"(": "Cars/Car)" +
+                 std::to_string(k) + "\"";
     }
-    return R"({"objects": [{"name": "Cars", "children": [)" + cars + R"(]}, {"name": "Set", "components": [{"type": ")" +
-           type + R"(", "fields": {)" + links + "}}]}]}";
+    return R"({"objects": [{"name": "Cars", "children": [)" + cars +
+           R"(]}, {"name": "Set", "components": [{"type": ")" + type + R"(", "fields": {)" + links + "}}]}]}";
 }
 
 class CarSets : public FrontendTest {
@@ -102,9 +104,9 @@ TEST(ShowRoomWrap, WrapsIntoTheRange) {
     struct Case {
         int value, min, max, expected;
     };
-    const Case cases[] = {{0, 0, 3, 0},  {3, 0, 3, 3},  {4, 0, 3, 0},   {-1, 0, 3, 3},   {9, 0, 3, 1},
-                          {-6, 0, 3, 2}, {5, 2, 5, 5},  {6, 2, 5, 2},   {1, 2, 5, 5},    {7, 4, 4, 4},
-                          {0, 0, 0, 0},  {-1, 0, 0, 0}, {3, 0, -1, 0},  {2147483647, 0, 2, 1}};
+    const Case cases[] = {{0, 0, 3, 0},  {3, 0, 3, 3},  {4, 0, 3, 0},  {-1, 0, 3, 3},        {9, 0, 3, 1},
+                          {-6, 0, 3, 2}, {5, 2, 5, 5},  {6, 2, 5, 2},  {1, 2, 5, 5},         {7, 4, 4, 4},
+                          {0, 0, 0, 0},  {-1, 0, 0, 0}, {3, 0, -1, 0}, {2147483647, 0, 2, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(game::ShowRoom::WrapIndex(c.value, c.min, c.max), c.expected)
             << c.value << " in " << c.min << ".." << c.max;
@@ -118,7 +120,8 @@ protected:
             kids += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) + R"(", "active": )" +
                     (i == 0 ? "true" : "false") + "}";
         ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Table", "position": [3, 0, 0],
-            "components": [{"type": "ShowRoom"}], "children": [)" + kids + "]}]}"));
+            "components": [{"type": "ShowRoom"}], "children": [)" +
+                              kids + "]}]}"));
         Step();
     }
     int Shown() {

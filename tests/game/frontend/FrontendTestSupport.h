@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the front-end tests: a headless world with a script input and the front-end and
-// console types registered (the front-end scenes include the console), a silent audio system, the game's own scenes
-// from the build list, and stand-ins for the scenes the front end loads ("MainMenu", "GamePlay")
-// that only say they were reached.
+// console types registered (the front-end scenes include the console), a silent audio system, the game's own
+// scenes from the build list, and stand-ins for the scenes the front end loads ("MainMenu", "GamePlay") that
+// only say they were reached.
 #include <string>
 #include <vector>
 

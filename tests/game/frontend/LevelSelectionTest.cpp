@@ -20,7 +20,9 @@ namespace {
 /// reads it.
 class LevelNoProbe : public Behaviour {
 public:
-    void Awake() override { calls().Add("GamePlay.Awake LevelNo=" + std::to_string(game::Progress::LevelNo())); }
+    void Awake() override {
+        calls().Add("GamePlay.Awake LevelNo=" + std::to_string(game::Progress::LevelNo()));
+    }
     static testsupport::CallRecorder& calls() { return testsupport::CallRecorder::Global(); }
 };
 
@@ -43,22 +45,22 @@ protected:
     }
     void StandInGamePlay() {
         SceneManager::RegisterSceneText(
-            "GamePlay", R"({"objects": [{"name": "GamePlayReached", "components": [{"type": "LevelNoProbe"}]}]})");
+            "GamePlay",
+            R"({"objects": [{"name": "GamePlayReached", "components": [{"type": "LevelNoProbe"}]}]})");
     }
     /// A scene with the panel and one button that passes `text` to selectLevel.
     void LoadWithButton(const std::string& text) {
-        nlohmann::json scene = {
-            {"objects",
-             {{{"name", "Try"},
-               {"components",
-                {{{"type", "Button"},
-                  {"fields",
-                   {{"onClick",
-                     {{{"target", "LevelSelection"},
-                       {"component", "LevelSelectionManager"},
-                       {"method", "selectLevel"},
-                       {"arg", text}}}}}}}}}}}},
-            {"include", {"LevelSelection"}}};
+        nlohmann::json scene = {{"objects",
+                                 {{{"name", "Try"},
+                                   {"components",
+                                    {{{"type", "Button"},
+                                      {"fields",
+                                       {{"onClick",
+                                         {{{"target", "LevelSelection"},
+                                           {"component", "LevelSelectionManager"},
+                                           {"method", "selectLevel"},
+                                           {"arg", text}}}}}}}}}}}},
+                                {"include", {"LevelSelection"}}};
         ASSERT_TRUE(LoadScene(scene.dump(), "Picker")) << (lastLoadError ? lastLoadError->ToString() : "");
         StandInGamePlay();
         Step();
@@ -81,9 +83,9 @@ TEST_F(LevelSelection, OnlyAnExactLevelNameChoosesAndLoads) {
         const char* text;
         int level;  // 0: nothing chosen
     };
-    const Case cases[] = {{"Level7", 7},  {"level7", 0},  {"Level21", 0}, {"Level0", 0},  {"Level07", 0},
-                          {"Level1", 1},  {"Level20", 20}, {"LEVEL7", 0}, {"Level7 ", 0}, {"Level", 0},
-                          {"Level-1", 0}, {"", 0}};
+    const Case cases[] = {{"Level7", 7},  {"level7", 0}, {"Level21", 0},  {"Level0", 0},
+                          {"Level07", 0}, {"Level1", 1}, {"Level20", 20}, {"LEVEL7", 0},
+                          {"Level7 ", 0}, {"Level", 0},  {"Level-1", 0},  {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         game::Progress::SetLevelNo(3);
@@ -175,7 +177,7 @@ TEST_F(LevelSelection, EachLockDependsOnTheLevelBefore) {
         {{{5, 5}}, {1, 6}},
         {{{3, 3}, {2, 0}}, {1, 4}},
         {{{2, 2}}, {1, 3}},
-        {{{7, 6}}, {1}},   // a value other than N opens nothing
+        {{{7, 6}}, {1}},  // a value other than N opens nothing
         {{{19, 19}}, {1, 20}},
         {{{20, 20}}, {1}},  // the last result unlocks nothing
         {all, everyLevel},

@@ -64,9 +64,9 @@ TEST_F(Showroom, EachCarOpensStrictlyAboveItsMark) {
         int choice;
     };
     const Case cases[] = {
-        {5.0f, 1, true, "0.00 KM  REMAINING", 1},    {5.01f, 1, false, "-0.01 KM  REMAINING", 2},
-        {0.0f, 1, true, "5.00 KM  REMAINING", 1},    {14.5f, 2, true, "0.50 KM  REMAINING", 2},
-        {20.0f, 3, true, "5.00 KM  REMAINING", 3},   {60.0f, 6, true, "0.00 KM  REMAINING", 6},
+        {5.0f, 1, true, "0.00 KM  REMAINING", 1},     {5.01f, 1, false, "-0.01 KM  REMAINING", 2},
+        {0.0f, 1, true, "5.00 KM  REMAINING", 1},     {14.5f, 2, true, "0.50 KM  REMAINING", 2},
+        {20.0f, 3, true, "5.00 KM  REMAINING", 3},    {60.0f, 6, true, "0.00 KM  REMAINING", 6},
         {60.25f, 6, false, "-0.25 KM  REMAINING", 7}, {100.0f, 6, false, "-40.00 KM  REMAINING", 7},
     };
     for (const Case& c : cases) {
@@ -88,10 +88,10 @@ TEST_F(Showroom, NextAndPreviousWrapAndBackStoresTheLastOpenCar) {
         const char* button;
         int shown, choice;
     };
-    const Step presses[] = {{"Next", 2, 2},     {"Next", 3, 3},     {"Next", 4, 3}, {"Previous", 3, 3},
-                             {"Previous", 2, 2}, {"Previous", 1, 1}, {"Previous", 7, 1}, {"Next", 1, 1},
-                             {"Previous", 7, 1}, {"Previous", 6, 1}, {"Next", 7, 1}, {"Next", 1, 1},
-                             {"Next", 2, 2},     {"Next", 3, 3},     {"Next", 4, 3}};
+    const Step presses[] = {{"Next", 2, 2},     {"Next", 3, 3},     {"Next", 4, 3},     {"Previous", 3, 3},
+                            {"Previous", 2, 2}, {"Previous", 1, 1}, {"Previous", 7, 1}, {"Next", 1, 1},
+                            {"Previous", 7, 1}, {"Previous", 6, 1}, {"Next", 7, 1},     {"Next", 1, 1},
+                            {"Next", 2, 2},     {"Next", 3, 3},     {"Next", 4, 3}};
     for (const Step& p : presses) {
         Press(p.button);
         EXPECT_EQ(ShownCars(), std::vector<int>{p.shown}) << p.button;
