@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "game/console/ConsoleTypes.h"
+#include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterAllTypes() {
     game::RegisterLevelTypes();
     game::RegisterConsoleTypes();
+    game::RegisterFrontendTypes();
     game::RegisterPoliceTypes();
     Kelmar::RegisterVehicleInputTypes();
     Kelmar::RegisterCameraTypes();

@@ -16,6 +16,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/console/ConsoleTypes.h"
+#include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
@@ -34,7 +35,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
     &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,
+    &game::RegisterConsoleTypes,    &game::RegisterFrontendTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

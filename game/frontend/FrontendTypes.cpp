@@ -1,0 +1,36 @@
+#include "game/frontend/FrontendTypes.h"
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/frontend/CarSelection.h"
+#include "game/frontend/DataHandler.h"
+#include "game/frontend/DataImplementer.h"
+#include "game/frontend/LevelSelectionManager.h"
+#include "game/frontend/LevelUnlocker.h"
+#include "game/frontend/Music.h"
+#include "game/frontend/Mute.h"
+#include "game/frontend/SelectedCar.h"
+#include "game/frontend/ShowRoom.h"
+
+namespace game {
+
+void RegisterFrontendTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterFrontendTypes);
+    if (!r) return;
+    engine::RegisterUiTypes(r);
+    engine::RegisterAudioTypes(r);
+    engine::RegisterRenderTypes(r);
+    r->Register<CarSelection>("CarSelection");
+    r->Register<SelectedCar>("SelectedCar");
+    r->Register<DataImplementer>("DataImplementer");
+    r->Register<DataHandler>("DataHandler");
+    r->Register<ShowRoom>("ShowRoom");
+    r->Register<LevelSelectionManager>("LevelSelectionManager");
+    r->Register<LevelUnlocker>("LevelUnlocker");
+    r->Register<Music>("Music");
+    r->Register<Mute>("Mute");
+}
+
+}  // namespace game

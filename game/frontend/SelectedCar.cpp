@@ -1,0 +1,28 @@
+#include "game/frontend/SelectedCar.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/common/ProgressKeys.h"
+#include "game/frontend/CarSet.h"
+
+namespace game {
+
+void SelectedCar::Awake() {
+    carSelect = Progress::CarNo(Progress::CarNoDefaultSelectedCar);
+    if (carSelect == 1) Progress::SetCarNo(1);
+    ShowCarAlone({firstCar, SecondCar, thirdCar, fourthCar, fifthCar, sixthCar, seventhCar}, carSelect,
+                 "SelectedCar");
+}
+
+void SelectedCar::Reflect(engine::TypeBuilder<SelectedCar>& t) {
+    using M = SelectedCar;
+    t.Field("firstCar", &M::firstCar)
+        .Field("SecondCar", &M::SecondCar)
+        .Field("thirdCar", &M::thirdCar)
+        .Field("fourthCar", &M::fourthCar)
+        .Field("fifthCar", &M::fifthCar)
+        .Field("sixthCar", &M::sixthCar)
+        .Field("seventhCar", &M::seventhCar)
+        .Field("carSelect", &M::carSelect);
+}
+
+}  // namespace game
