@@ -6,8 +6,12 @@ namespace engine {
 
 Frustum::Frustum(const Matrix4x4& m) {
     const Vector4 x = m.GetRow(0), y = m.GetRow(1), z = m.GetRow(2), w = m.GetRow(3);
-    auto add = [](const Vector4& a, const Vector4& b) { return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); };
-    auto sub = [](const Vector4& a, const Vector4& b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); };
+    auto add = [](const Vector4& a, const Vector4& b) {
+        return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+    };
+    auto sub = [](const Vector4& a, const Vector4& b) {
+        return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
+    };
     planes[Left] = add(w, x);
     planes[Right] = sub(w, x);
     planes[Bottom] = add(w, y);

@@ -21,7 +21,9 @@ namespace {
 void Raise(GameObject* go, void (Behaviour::*fn)(), const char* name) {
     std::vector<Ref<Behaviour>> receivers;
     for (auto& c : go->components()) {
-        // The registered type, when there is one, says whether this is a behaviour.
+        // The registered type, when there is one, says whether this is a behaviour; the
+        // object's transform never is.
+        if (c.get() == go->transform()) continue;
         Behaviour* b = nullptr;
         if (const TypeInfo* type = c->typeInfo()) {
             if (type->isBehaviour) b = static_cast<Behaviour*>(c.get());
@@ -101,9 +103,12 @@ void RenderSystem::OnRender() {
         Raise(cam->gameObject(), &Behaviour::OnPostRender, "OnPostRender");
     }
 
-    // Visibility changes after every camera has drawn.
-    std::vector<Ref<Renderer>> renderers(Renderer::allRenderers().begin(), Renderer::allRenderers().end());
-    for (auto& ref : renderers) {
+    // Visibility changes after every camera has drawn. Only renderers that change now are
+    // listed: a callback can switch others off, which clears both flags, never set them apart.
+    std::vector<Ref<Renderer>> changed;
+    for (Renderer* r : Renderer::allRenderers())
+        if (r->seenThisRender_ != r->isVisible_) changed.emplace_back(r);
+    for (auto& ref : changed) {
         Renderer* r = ref.get();
         if (!r || !World::IsLive(r) || r->seenThisRender_ == r->isVisible_) continue;
         r->isVisible_ = r->seenThisRender_;
