@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -12,26 +13,52 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
     auto safe = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
+// Bit-for-bit equality: a write of the same value keeps the caches, while -0 for 0 or another
+// NaN counts as a change (either can show in later arithmetic).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 Transform::~Transform() {
     // Children are owned by the world, which destroys a tree children first; a transform dying
     // with children left only happens at shutdown: cut the links so nobody follows them.
-    for (Transform* c : children_) c->parent_ = nullptr;
+    for (Transform* c : children_) {
+        c->parent_ = nullptr;
+        c->MarkWorldStale();
+    }
     if (parent_) std::erase(parent_->children_, this);
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
-    localPosition_ = p;
+    if (!SameBits(p, localPosition_)) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
     hasChanged = true;
 }
 void Transform::setLocalRotation(const Quaternion& q) {
-    localRotation_ = q.normalized();
+    const Quaternion n = q.normalized();
+    if (!SameBits(n, localRotation_)) {
+        localRotation_ = n;
+        MarkWorldStale();
+    }
     hasChanged = true;
 }
 void Transform::setLocalScale(const Vector3& s) {
-    localScale_ = s;
+    if (!SameBits(s, localScale_)) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
     hasChanged = true;
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* c : children_) c->MarkWorldStale();
 }
 
 Vector3 Transform::position() const {
@@ -54,12 +81,22 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldStale_ = false;
+    }
+    return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (worldStale_ || inverseStale_) {
+        worldToLocal_ = localToWorldMatrix().inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     Vector3 local = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
@@ -122,8 +159,10 @@ Transform* Transform::root() const {
 }
 
 void Transform::Unlink() {
-    if (parent_) std::erase(parent_->children_, this);
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
     parent_ = nullptr;
+    MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -141,6 +180,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_ = newParent;
         newParent->children_.push_back(this);
     }
+    MarkWorldStale();
     if (worldPositionStays) {
         setRotation(wr);
         setPosition(wp);

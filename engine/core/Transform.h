@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, and the hierarchy.
-// World values are derived from the parent chain on every read.
+// World position, rotation and scale are derived from the parent chain on every read. The world
+// matrix and its inverse are cached: a transform's cache goes stale when its own local pose
+// changes value or it is reparented, and with it the caches of all its descendants; the matrix
+// is remade on the next read, from the parent's, with the same arithmetic as a walk up the chain.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,8 +46,13 @@ public:
     /// Turns the object so that its forward axis points along `f` (world up as up).
     void setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f)); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
+    /// TRS of the local pose, times the parent's localToWorldMatrix when there is a parent.
+    /// The reference stays valid for the transform's life; its value holds until the transform
+    /// or one of its parents changes (read it again after that).
+    const Matrix4x4& localToWorldMatrix() const;
+    /// Inverse of localToWorldMatrix (zero() when that is singular, e.g. a zero scale).
+    /// Same lifetime rule as localToWorldMatrix.
+    const Matrix4x4& worldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -92,11 +100,19 @@ private:
     friend class GameObject;
     friend class World;
     void Unlink();
+    /// Drops the cached world matrices of this transform and its descendants. A stale
+    /// transform's descendants are all stale already (a cache is only made after its parent's),
+    /// so the walk stops at the first stale one.
+    void MarkWorldStale();
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool worldStale_ = true;    // localToWorld_ needs remaking
+    mutable bool inverseStale_ = true;  // worldToLocal_ needs remaking
 };
 
 }  // namespace engine

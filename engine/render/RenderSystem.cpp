@@ -1,11 +1,15 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Callbacks.h"  // after Behaviour.h, which it needs complete
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Frustum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -16,9 +20,18 @@ namespace {
 // snapshotted: a callback may add or destroy components.
 void Raise(GameObject* go, void (Behaviour::*fn)(), const char* name) {
     std::vector<Ref<Behaviour>> receivers;
-    for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->callbackMask() & kCbRender))
-            receivers.emplace_back(b);
+    for (auto& c : go->components()) {
+        // The registered type, when there is one, says whether this is a behaviour; the
+        // object's transform never is.
+        if (c.get() == go->transform()) continue;
+        Behaviour* b = nullptr;
+        if (const TypeInfo* type = c->typeInfo()) {
+            if (type->isBehaviour) b = static_cast<Behaviour*>(c.get());
+        } else {
+            b = dynamic_cast<Behaviour*>(c.get());
+        }
+        if (b && (b->callbackMask() & kCbRender)) receivers.emplace_back(b);
+    }
     for (auto& ref : receivers) {
         Behaviour* b = ref.get();
         if (!b || !World::IsLive(b)) continue;
@@ -26,32 +39,33 @@ void Raise(GameObject* go, void (Behaviour::*fn)(), const char* name) {
     }
 }
 
+// What culling needs of a camera, made once per camera per render.
+struct CameraView {
+    explicit CameraView(const Camera& camera)
+        : mask(static_cast<unsigned>(camera.cullingMask)),
+          position(camera.transform()->position()),
+          cullDistances(&camera.layerCullDistances),
+          frustum(camera.projectionMatrix() * camera.worldToCameraMatrix()) {}
+
+    bool Sees(const Renderer& renderer) const {
+        const int layer = renderer.gameObject()->layer();
+        if ((mask & (1u << layer)) == 0) return false;
+        const Renderer::Bounds b = renderer.bounds();
+        const float cullDistance = (*cullDistances)[static_cast<std::size_t>(layer)];
+        if (cullDistance > 0.0f && Vector3::Distance(position, b.center) > cullDistance) return false;
+        return frustum.Touches(b.center, b.extents);
+    }
+
+    unsigned mask;
+    Vector3 position;
+    const std::array<float, 32>* cullDistances;
+    Frustum frustum;
+};
+
 }  // namespace
 
 bool RenderSystem::IsSeenBy(const Camera& camera, const Renderer& renderer) {
-    const int layer = renderer.gameObject()->layer();
-    if ((static_cast<unsigned>(camera.cullingMask) & (1u << layer)) == 0) return false;
-    const Renderer::Bounds b = renderer.bounds();
-    const float cullDistance = camera.layerCullDistances[static_cast<std::size_t>(layer)];
-    if (cullDistance > 0.0f && Vector3::Distance(camera.transform()->position(), b.center) > cullDistance)
-        return false;
-
-    // The box is outside the frustum when all eight corners lie beyond one clip plane.
-    const Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner(b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
-                             b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
-                             b.center.z + ((i & 4) ? b.extents.z : -b.extents.z));
-        const Vector4 c = vp * Vector4(corner, 1.0f);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+    return CameraView(camera).Sees(renderer);
 }
 
 void RenderSystem::OnRender() {
@@ -67,8 +81,9 @@ void RenderSystem::OnRender() {
         if (!cam || !World::IsLive(cam)) continue;
 
         seen.clear();
+        const CameraView view(*cam);
         for (Renderer* r : Renderer::allRenderers())
-            if (World::IsLive(r) && IsSeenBy(*cam, *r)) seen.emplace_back(r);
+            if (World::IsLive(r) && view.Sees(*r)) seen.emplace_back(r);
         for (auto& ref : seen)
             if (Renderer* r = ref.get(); r && World::IsLive(r))
                 Raise(r->gameObject(), &Behaviour::OnWillRenderObject, "OnWillRenderObject");
@@ -88,9 +103,12 @@ void RenderSystem::OnRender() {
         Raise(cam->gameObject(), &Behaviour::OnPostRender, "OnPostRender");
     }
 
-    // Visibility changes after every camera has drawn.
-    std::vector<Ref<Renderer>> renderers(Renderer::allRenderers().begin(), Renderer::allRenderers().end());
-    for (auto& ref : renderers) {
+    // Visibility changes after every camera has drawn. Only renderers that change now are
+    // listed: a callback can switch others off, which clears both flags, never set them apart.
+    std::vector<Ref<Renderer>> changed;
+    for (Renderer* r : Renderer::allRenderers())
+        if (r->seenThisRender_ != r->isVisible_) changed.emplace_back(r);
+    for (auto& ref : changed) {
         Renderer* r = ref.get();
         if (!r || !World::IsLive(r) || r->seenThisRender_ == r->isVisible_) continue;
         r->isVisible_ = r->seenThisRender_;

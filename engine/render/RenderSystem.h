@@ -9,7 +9,9 @@
 // enable order):
 //   1. culling: an enabled renderer on an active object is seen when its layer is in the
 //      camera's cullingMask, its bounds centre lies within the layer's cull distance (when that
-//      is above 0), and its bounds touch the view frustum of the camera's matrices;
+//      is above 0), and its bounds touch the view frustum of the camera's matrices (the
+//      view-projection and its planes are made once per camera, then each box is tested by its
+//      centre and extents);
 //   2. OnWillRenderObject on the behaviours of each seen renderer's object;
 //   3. OnPreRender on the behaviours of the camera's object;
 //   4. the backend draws: BeginCamera, DrawRenderer per seen renderer, EndCamera;

@@ -64,7 +64,7 @@ void Renderer::setMaterial(std::shared_ptr<Material> m) {
 
 Renderer::Bounds Renderer::bounds() const {
     const Bounds local = localBounds();
-    const Matrix4x4 m = transform()->localToWorldMatrix();
+    const Matrix4x4& m = transform()->localToWorldMatrix();
     // Extents of a transformed box: each world axis sums the absolute basis contributions.
     Bounds b;
     b.center = m.MultiplyPoint3x4(local.center);

@@ -1,4 +1,6 @@
 // Transform: points through a parent chain, reparenting, turning, and the hierarchy rules.
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,81 @@ TEST_F(TransformTest, TransformPointAndItsInverseRoundTripThroughAScaledTurnedCh
     EXPECT_NEAR(d.magnitude(), 2.0f, 1e-5f);
     EXPECT_TRUE(Near(chain.c->InverseTransformDirection(d), {0, 0, 2}));
     EXPECT_TRUE(Near(chain.c->InverseTransformVector(chain.c->TransformVector({1, 2, 3})), {1, 2, 3}, 1e-4f));
+}
+
+// The world matrix made afresh up the chain, as the cache must give it, bit for bit.
+Matrix4x4 FreshWorld(const Transform* t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? FreshWorld(t->parent()) * local : local;
+}
+
+bool SameBits(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+TEST_F(TransformTest, CachedWorldMatricesFollowEveryChangeOfTheTransformOrItsParents) {
+    Chain chain;
+    Transform* other = Make("Other");
+    other->setLocalPosition({-4, 0, 9});
+    other->setLocalRotation(Quaternion::Euler(0, -30, 5));
+    Transform* const all[] = {chain.g, chain.p, chain.c, other};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"grandparent moves",
+         [&] {
+             chain.g->setLocalPosition({5, -1, 2});
+         }},
+        {"grandparent turns", [&] { chain.g->setLocalRotation(Quaternion::Euler(0, 45, 10)); }},
+        {"parent scales",
+         [&] {
+             chain.p->setLocalScale({0.5f, 2, 1});
+         }},
+        {"child placed in world space",
+         [&] {
+             chain.c->setPosition({3, 3, 3});
+         }},
+        {"parent turned in world space", [&] { chain.p->Rotate(Vector3(0, 1, 0), 30, Space::World); }},
+        {"grandparent turned round a point",
+         [&] {
+             chain.g->RotateAround({0, 0, 0}, {0, 1, 0}, 15);
+         }},
+        {"child looks at a point", [&] { chain.c->LookAt(Vector3(10, 0, 10)); }},
+        {"child moves under another root, world pose kept", [&] { chain.c->SetParent(other, true); }},
+        {"its new root moves",
+         [&] {
+             other->Translate({1, 2, 3});
+         }},
+        {"child back under the parent, local pose kept", [&] { chain.c->SetParent(chain.p, false); }},
+        {"parent leaves the grandparent", [&] { chain.p->SetParent(nullptr, true); }},
+        {"grandparent moves without it",
+         [&] {
+             chain.g->setLocalPosition({0, 0, 0});
+         }},
+        {"parent back under the grandparent", [&] { chain.p->SetParent(chain.g, false); }},
+        {"the same value written again", [&] { chain.g->setLocalPosition(chain.g->localPosition()); }},
+        {"grandparent's children detached", [&] { chain.g->DetachChildren(); }},
+        {"grandparent scaled to zero",
+         [&] {
+             chain.g->setLocalScale({0, 0, 0});
+         }},
+    };
+    auto check = [&](const char* after) {
+        for (Transform* t : all) {
+            SCOPED_TRACE(std::string(after) + ": " + t->gameObject()->name());
+            const Matrix4x4 fresh = FreshWorld(t);
+            EXPECT_TRUE(SameBits(t->localToWorldMatrix(), fresh));
+            EXPECT_TRUE(SameBits(t->worldToLocalMatrix(), fresh.inverse()));
+        }
+    };
+    check("at first");
+    for (const Change& change : changes) {
+        change.apply();
+        check(change.what);
+    }
+    // Reparented under a scaled-to-zero root: the inverse is singular, so zero.
+    chain.p->SetParent(chain.g, true);
+    EXPECT_TRUE(SameBits(chain.p->worldToLocalMatrix(), Matrix4x4::zero()));
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalPoseOnRequest) {

@@ -134,6 +134,26 @@ TEST_F(Bodies, SceneCentreOfMassAndChildCollidersJoinTheBody) {
     EXPECT_TRUE(rb->centerOfMass() == Vector3(0, 0.5f, 0)) << "computed from the colliders";
 }
 
+TEST_F(Bodies, WorldMatricesBelowABodyFollowItsSteps) {
+    Load(R"({"objects": [ { "name": "Body", "components": [
+        { "type": "Rigidbody" }, { "type": "SphereCollider" } ],
+        "children": [ { "name": "Mark", "position": [0, 1, 0.5] } ] } ]})");
+    auto* rb = Get<Rigidbody>("Body");
+    rb->setAngularVelocity(Vector3(0, 2, 1));
+    Transform* mark = Find("Body/Mark")->transform();
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 before = mark->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero());
+        Step();
+        const Vector3 now = mark->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero());
+        EXPECT_GT(Vector3::Distance(before, now), 1e-3f) << "step " << i;
+        EXPECT_LT(Vector3::Distance(now, mark->position()), 1e-4f) << "step " << i;
+        EXPECT_LT(
+            Vector3::Distance(mark->worldToLocalMatrix().MultiplyPoint3x4(mark->position()), Vector3::zero()),
+            1e-4f)
+            << "step " << i;
+    }
+}
+
 TEST_F(Bodies, TeleportThroughTheTransformKeepsVelocity) {
     Load(R"({"objects": [ { "name": "Body", "components": [
         { "type": "Rigidbody", "fields": { "useGravity": false } }, { "type": "SphereCollider" } ] } ]})");

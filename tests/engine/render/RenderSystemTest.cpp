@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 
 #include "RenderTestSupport.h"
@@ -89,6 +90,41 @@ TEST_F(RenderSystemTest, VisibilityCallbacksFireOnChangeOnly) {
     EXPECT_FALSE(box->isVisible());
     Step();
     EXPECT_EQ(calls().Count("Box.OnBecameInvisible"), 1);
+}
+
+TEST_F(RenderSystemTest, CullingFollowsTheParentsOfARendererAndTheCamerasLatestPose) {
+    Camera* cam = MakeCamera("Cam", Vector3::zero());
+    auto* root = new GameObject("Root");
+    auto* arm = new GameObject("Arm");
+    arm->transform()->SetParent(root->transform(), false);
+    MeshRenderer* box = MakeBox("Box", Vector3::zero());
+    box->transform()->SetParent(arm->transform(), false);
+    box->transform()->setLocalPosition(Vector3(0, 0, 10));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"ahead through its parents", [] {}, true},
+        {"the root moves it behind the camera", [&] { root->transform()->setPosition(Vector3(0, 0, -30)); },
+         false},
+        {"the camera turns round to it", [&] { cam->transform()->setRotation(Quaternion::Euler(0, 180, 0)); },
+         true},
+        {"the arm moves it behind again", [&] { arm->transform()->setLocalPosition(Vector3(0, 0, 40)); },
+         false},
+        {"it leaves the arm for the root, keeping its local pose",
+         [&] { box->transform()->SetParent(root->transform(), false); }, true},
+        {"the root's scale carries it behind", [&] { root->transform()->setLocalScale(Vector3(1, 1, 6)); },
+         false},
+        {"its own scale stretches it back into view",
+         [&] { box->transform()->setLocalScale(Vector3(1, 1, 20)); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        EXPECT_EQ(box->isVisible(), c.visible) << c.what;
+    }
 }
 
 /// Turns the culling reversal on around its camera's render, as a mirror camera does.
