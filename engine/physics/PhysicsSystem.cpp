@@ -134,7 +134,13 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* a, const btColli
 // ---- world ---------------------------------------------------------------------------------
 
 PhysicsSystem::Impl::Impl() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, laid out up front
+    // at every world's start; a pool that runs out falls back to the heap, so smaller pools only
+    // make a start cheaper.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
