@@ -166,6 +166,7 @@ PhysicsSystem::Impl::~Impl() {
 }
 
 void PhysicsSystem::Impl::ReleaseAll() {
+    ++changes;
     for (Collider* c : colliders) {
         Collider::Handle* h = c->handle();
         if (h && h->object) world->removeCollisionObject(h->object.get());
@@ -256,6 +257,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
         m.dampingDt = dt;
     }
     m.SyncTransforms();
+    ++m.changes;
     if (m.settings) m.wheels->Step(dt, *this, *m.settings);
     for (PhysicsStepListener* l : std::vector(m.listeners)) {
         if (std::find(m.listeners.begin(), m.listeners.end(), l) == m.listeners.end()) continue;
@@ -279,6 +281,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
     m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
     m.stepping = false;
+    ++m.changes;
     m.WritePoses();
     m.CollectEvents(dt);
     m.DispatchEvents();
