@@ -1,7 +1,8 @@
 // Cost of a car per physics step: our WheelCollider car vs Bullet's btRaycastVehicle vs the same
 // bodies with no vehicle, in one Bullet world (through the engine's PhysicsSystem), on a flat
-// 2-triangle mesh ("plane") and on a 180,000-triangle grid mesh ("mesh"), N = 1, 10, 100 cars
-// 80 m apart, each driving with a constant drive and light steering.
+// 2-triangle mesh ("plane") and on a grid mesh of 3.3 m cells ("mesh": 180,000 triangles over
+// 1 km square, the ground growing with the fleet), N = 1, 10, 100, 1000 cars 80 m apart, each
+// driving with a constant drive and light steering.
 //
 //   WheelCar   4 WheelColliders: suspension, tyres, spin; their rays skip the own body, and on
 //              static meshes one query per car finds the ground for all four
@@ -20,9 +21,13 @@
 //
 // Noise: wall-clock figures spread between runs; run with
 //   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// and compare side by side. For instruction counts, run one case under
+// and compare side by side.
+// Instructions, the noise-free figure: under callgrind each case runs VEHICLE_BENCH_STEPS (default
+// 200) counted steps once, after its warm-up and check, and collects only those, dumped as one
+// profile per case named "<case> steps=<n> cars=<n>" (Google Benchmark's own loop runs 1 step
+// there and is not collected). bench/vehicle_step/instructions runs it and prints instructions
+// per car per step:
 //   valgrind --tool=callgrind --collect-atstart=no ./bench_vehicle_step --benchmark_filter=<case>
-// with VEHICLE_BENCH_STEPS=200 (fixed step count); only the timed loop is collected.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -31,6 +36,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +46,8 @@
 #include <valgrind/callgrind.h>
 #else
 #define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#define RUNNING_ON_VALGRIND 0
 #endif
 
 #include "engine/core/GameObject.h"
@@ -57,11 +65,11 @@ namespace {
 
 using namespace engine;
 
-constexpr float kStep = 0.02f;          // s
-constexpr float kSpacing = 80.0f;       // m between cars (a car circles in ~60 m)
-constexpr float kGroundSize = 1000.0f;  // m, square
-constexpr int kMeshCells = 300;         // 2 x 300² = 180,000 triangles
-constexpr int kWarmupSteps = 150;       // 3 s: cars settle and drive off
+constexpr float kStep = 0.02f;                     // s
+constexpr float kSpacing = 80.0f;                  // m between cars (a car circles in ~60 m)
+constexpr float kGroundSize = 1000.0f;             // m, square, at least: it grows to hold every car
+constexpr float kMeshCell = kGroundSize / 300.0f;  // m: 180,000 triangles on the smallest ground
+constexpr int kWarmupSteps = 150;                  // 3 s: cars settle and drive off
 
 // The chassis and wheels of every car.
 constexpr float kMass = 1200.0f;               // kg
@@ -123,11 +131,13 @@ struct Scene {
         Time::SetFixedDeltaTime(kStep);
         PhysicsSystem& physics = world->AddSystem(std::make_unique<PhysicsSystem>());
 
-        auto* g = new GameObject("Ground");
-        g->AddComponent<MeshCollider>()->SetGrid(Vector2(kGroundSize, kGroundSize),
-                                                 ground == Ground::Plane ? 1 : kMeshCells);
-
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(cars))));
+        const float size = std::max(kGroundSize, static_cast<float>(side + 2) * kSpacing);
+        auto* g = new GameObject("Ground");
+        g->AddComponent<MeshCollider>()->SetGrid(
+            Vector2(size, size),
+            ground == Ground::Plane ? 1 : static_cast<int>(std::lround(size / kMeshCell)));
+
         if (variant == Variant::BulletCar)
             raycaster = std::make_unique<GroundRaycaster>(physics.bulletWorld());
         for (int i = 0; i < cars; ++i) {
@@ -242,9 +252,24 @@ std::string Key(Ground g, int cars, const char* what) {
     return std::string(Name(g)) + "/" + std::to_string(cars) + "/" + what;
 }
 
-int FixedSteps() {
+// Steps (rays for BareRay: x 10) collected per case under callgrind.
+int CountedSteps() {
     const char* s = std::getenv("VEHICLE_BENCH_STEPS");
-    return s ? std::max(1, std::atoi(s)) : 0;
+    return s ? std::max(1, std::atoi(s)) : 200;
+}
+
+// Runs `steps` calls of `step` inside callgrind's collection, once per case and process, and
+// dumps them as a profile of their own; nothing outside callgrind.
+template <typename Fn>
+void CountInstructions(const std::string& name, int steps, int cars, Fn step) {
+    static std::set<std::string> done;
+    if (!RUNNING_ON_VALGRIND || !done.insert(name).second) return;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < steps; ++i) step();
+    CALLGRIND_TOGGLE_COLLECT;
+    const std::string label = name + " steps=" + std::to_string(steps) + " cars=" + std::to_string(cars);
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+    std::printf("counted: %s\n", label.c_str());
 }
 
 void BM_VehicleStep(benchmark::State& state, Ground ground, Variant variant) {
@@ -255,10 +280,11 @@ void BM_VehicleStep(benchmark::State& state, Ground ground, Variant variant) {
         state.SkipWithError(problem.c_str());
         return;
     }
+    const std::string name =
+        std::string("VehicleStep/") + Name(ground) + "/" + Name(variant) + "/" + std::to_string(cars);
+    CountInstructions(name, CountedSteps(), cars, [&] { scene.world->Step(kStep); });
     const auto start = std::chrono::steady_clock::now();
-    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) scene.world->Step(kStep);
-    CALLGRIND_TOGGLE_COLLECT;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (std::string problem = scene.CheckDriving(variant); !problem.empty()) {
         state.SkipWithError(("after timing, " + problem).c_str());
@@ -278,8 +304,7 @@ void BM_BareRay(benchmark::State& state, Ground ground, bool engineQuery) {
     PhysicsSystem& physics = *PhysicsSystem::current();
     btCollisionWorld* bt = physics.bulletWorld();
     int i = 0, hits = 0;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (auto _ : state) {
+    auto cast = [&] {
         const float x = 37.0f * static_cast<float>(i % 23) - 400.0f,
                     z = 29.0f * static_cast<float>(i % 29) - 400.0f;
         ++i;
@@ -292,19 +317,23 @@ void BM_BareRay(benchmark::State& state, Ground ground, bool engineQuery) {
             bt->rayTest(from, to, cb);
             hits += cb.hasHit();
         }
-    }
-    CALLGRIND_TOGGLE_COLLECT;
+    };
+    CountInstructions(
+        std::string("BareRay/") + Name(ground) + (engineQuery ? "/PhysicsRaycast" : "/BulletRayTest"),
+        10 * CountedSteps(), 1, cast);
+    for (auto _ : state) cast();
     if (hits != i) state.SkipWithError("a ray missed the ground");
 }
 
 void Register() {
-    const int fixed = FixedSteps();
+    // Under callgrind the counted steps are the figure: Google Benchmark's loop is cut to one.
+    const bool counting = RUNNING_ON_VALGRIND;
     for (Ground g : {Ground::Plane, Ground::Mesh}) {
         for (Variant v : {Variant::WheelCar, Variant::BulletCar, Variant::Bodies}) {
             auto* b = benchmark::RegisterBenchmark(
                 (std::string("VehicleStep/") + Name(g) + "/" + Name(v)).c_str(), BM_VehicleStep, g, v);
-            b->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-            if (fixed) b->Iterations(fixed);
+            b->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+            if (counting) b->Iterations(1);
         }
         for (bool engineQuery : {true, false}) {
             auto* b = benchmark::RegisterBenchmark(
@@ -312,7 +341,7 @@ void Register() {
                     .c_str(),
                 BM_BareRay, g, engineQuery);
             b->Unit(benchmark::kNanosecond);
-            if (fixed) b->Iterations(fixed * 100);
+            if (counting) b->Iterations(1);
         }
     }
 }
@@ -329,7 +358,7 @@ void PrintSummary() {
     std::printf("%-6s %5s %10s %10s %10s %12s %12s %8s\n", "ground", "cars", "WheelCar", "BulletCar",
                 "Bodies", "vehicle(W)", "vehicle(B)", "W/B");
     for (Ground g : {Ground::Plane, Ground::Mesh}) {
-        for (int cars : {1, 10, 100}) {
+        for (int cars : {1, 10, 100, 1000}) {
             const double w = Median(Samples()[Key(g, cars, "WheelCar")]) * 1e6;
             const double b = Median(Samples()[Key(g, cars, "BulletCar")]) * 1e6;
             const double c = Median(Samples()[Key(g, cars, "Bodies")]) * 1e6;

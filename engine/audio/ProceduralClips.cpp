@@ -57,15 +57,17 @@ void BandPassAround(std::vector<float>& s, double centreHz, double q) {
 }
 
 std::vector<float> EngineHum() {
-    // Partials of a 25 Hz firing rhythm over a 50 Hz fundamental: all whole hertz, so a 1 s loop
-    // holds whole cycles of each.
+    // Partials of a 25 Hz firing rhythm over a 50 Hz fundamental: all whole multiples of 25 Hz,
+    // so the signal repeats every 40 ms and a 1 s loop holds whole cycles of each. One period is
+    // synthesised and repeated.
     struct Partial {
         double hz, amplitude;
     };
     const Partial partials[] = {{25, 0.30},  {50, 1.00},  {100, 0.55}, {150, 0.40},
                                 {200, 0.22}, {250, 0.12}, {300, 0.10}, {400, 0.05}};
+    constexpr std::size_t kPeriod = ProceduralClips::kFrequency / 25;
     std::vector<float> s(static_cast<std::size_t>(Frames(1.0)));
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    for (std::size_t i = 0; i < kPeriod; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double v = 0;
         for (int k = 0; k < 8; ++k)
@@ -73,6 +75,7 @@ std::vector<float> EngineHum() {
         v *= 1.0 + 0.25 * std::sin(kTwoPi * 25.0 * t);  // the pulse of the cylinders
         s[i] = static_cast<float>(v);
     }
+    for (std::size_t i = kPeriod; i < s.size(); ++i) s[i] = s[i - kPeriod];
     Normalize(s, 0.7f);
     return s;
 }

@@ -66,6 +66,7 @@ BodyState* PhysicsSystem::Impl::NearestBody(const Collider* c) const {
 
 void PhysicsSystem::AddBody(Rigidbody* rb) {
     Impl& m = *impl_;
+    ++m.changes;
     ENGINE_ASSERT(m.host, "AddBody: the system is not attached to a world");
     ENGINE_ASSERT(!m.stepping, "AddBody: called while Bullet steps");
     if (rb->bulletBody()) return;
@@ -109,6 +110,7 @@ void PhysicsSystem::AddBody(Rigidbody* rb) {
 
 void PhysicsSystem::RemoveBody(Rigidbody* rb) {
     Impl& m = *impl_;
+    ++m.changes;
     ENGINE_ASSERT(!m.stepping, "RemoveBody: called while Bullet steps");
     BodyState* s = m.StateOf(rb);
     if (!s) return;
@@ -129,6 +131,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* rb) {
 
 void PhysicsSystem::AddCollider(Collider* c) {
     Impl& m = *impl_;
+    ++m.changes;
     ENGINE_ASSERT(m.host, "AddCollider: the system is not attached to a world");
     ENGINE_ASSERT(!m.stepping, "AddCollider: called while Bullet steps");
     if (c->handle()) return;
@@ -145,6 +148,7 @@ void PhysicsSystem::AddCollider(Collider* c) {
 
 void PhysicsSystem::RemoveCollider(Collider* c) {
     Impl& m = *impl_;
+    ++m.changes;
     ENGINE_ASSERT(!m.stepping, "RemoveCollider: called while Bullet steps");
     if (!c->handle()) return;
     if (auto* w = dynamic_cast<WheelCollider*>(c)) m.wheels->Remove(w);
@@ -157,7 +161,10 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
     delete h;
 }
 
-void PhysicsSystem::RefreshCollider(Collider* c) { impl_->Refresh(c); }
+void PhysicsSystem::RefreshCollider(Collider* c) {
+    ++impl_->changes;
+    impl_->Refresh(c);
+}
 
 void PhysicsSystem::Impl::Refresh(Collider* c) {
     Collider::Handle* h = c->handle();
@@ -320,6 +327,7 @@ void PhysicsSystem::Impl::ApplyDamping(BodyState& s, float dt) {
 
 void PhysicsSystem::UpdateBodySettings(Rigidbody* rb) {
     Impl& m = *impl_;
+    ++m.changes;
     BodyState* s = m.StateOf(rb);
     if (!s) return;
     btRigidBody& b = *s->body;
@@ -348,6 +356,7 @@ void PhysicsSystem::UpdateBodySettings(Rigidbody* rb) {
 
 void PhysicsSystem::SetBodyKinematic(Rigidbody* rb, bool kinematic) {
     Impl& m = *impl_;
+    ++m.changes;
     BodyState* s = m.StateOf(rb);
     if (!s) return;
     btRigidBody& b = *s->body;
@@ -370,11 +379,13 @@ void PhysicsSystem::SetBodyKinematic(Rigidbody* rb, bool kinematic) {
 
 void PhysicsSystem::UpdateCenterOfMass(Rigidbody* rb) {
     Impl& m = *impl_;
+    ++m.changes;
     if (BodyState* s = m.StateOf(rb)) m.ApplyMass(*s);
 }
 
 void PhysicsSystem::RebuildBody(Rigidbody* rb) {
     Impl& m = *impl_;
+    ++m.changes;
     if (BodyState* s = m.StateOf(rb)) m.RebuildCompound(*s);
 }
 

@@ -161,6 +161,9 @@ struct PhysicsSystem::Impl {
     };
     std::vector<Withheld> withheld;
     long steps = 0;
+    /// Counts every change of what Bullet holds or where (joins, leaves, moves, steps): object
+    /// lists gathered at one count are stale at the next (NearObjects).
+    long changes = 0;
     bool stepping = false;    // inside Bullet's step: no body or collider may join or leave
     float dampingDt = -1.0f;  // step length the Bullet damping values were made for
 
@@ -192,6 +195,14 @@ struct PhysicsSystem::Impl {
     PendingEvent::Type Gate(Behaviour* b, const Collider* self, const Collider* other,
                             PendingEvent::Type type);
     void ForgetPairsOf(const Collider* c);
+};
+
+/// The collision objects in a box, from one broadphase query, kept for the rays cast inside it
+/// until anything in Bullet changes (PhysicsSystem::RaycastNear).
+struct NearObjects {
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};             ///< world box the list holds every object of
+    long changes = -1;                              ///< PhysicsSystem::Impl::changes when gathered
+    std::vector<const btCollisionObject*> objects;  ///< in the broadphase's order
 };
 
 /// The collider of a collision object; `index` picks the child of a compound.

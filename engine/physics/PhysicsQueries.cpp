@@ -168,7 +168,108 @@ bool Segment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to, 
     return true;
 }
 
+// Gathers the objects whose broadphase boxes overlap a box, in the broadphase's own order (the
+// order its ray test visits them in).
+struct Gatherer : btBroadphaseAabbCallback {
+    explicit Gatherer(std::vector<const btCollisionObject*>& out) : objects(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& objects;
+};
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& boxLo, const btVector3& boxHi) {
+    return lo.x() >= boxLo.x() && lo.y() >= boxLo.y() && lo.z() >= boxLo.z() && hi.x() <= boxHi.x() &&
+           hi.y() <= boxHi.y() && hi.z() <= boxHi.z();
+}
+
+// Does the segment from -> to pass through the box [lo, hi]? (Slab test; a conservative answer
+// near the faces is fine, the caller pads the box.)
+bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = to[i] - from[i];
+        if (std::abs(d) < 1e-12f) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - from[i]) / d, b = (hi[i] - from[i]) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// True when no collider of the body can give the ray a hit: each one in the mask either holds
+// the ray's start (a hit on it would be refused) or lies clear of the segment. The margin keeps
+// clear of Bullet's convex-cast tolerance (about 1 cm).
+bool BodyCannotBeHit(const BodyState& s, const btVector3& from, const btVector3& to, const QueryFilter& f) {
+    constexpr float kMargin = 0.05f;  // m
+    const auto* compound = s.compound.get();
+    const btTransform& pose = s.body->getWorldTransform();
+    for (std::size_t i = 0; i < s.solids.size(); ++i) {
+        Collider* c = s.solids[i];
+        if (!(f.layerMask & (1 << LayerOf(c)))) continue;
+        if (static_cast<int>(i) >= compound->getNumChildShapes()) return false;
+        const btTransform childPose = pose * compound->getChildTransform(static_cast<int>(i));
+        const btCollisionShape* shape = compound->getChildShape(static_cast<int>(i));
+        if (c->ContainsPoint(FromBt(childPose.invXform(from)), *shape)) continue;
+        btVector3 lo, hi;
+        shape->getAabb(childPose, lo, hi);
+        const btVector3 pad(kMargin, kMargin, kMargin);
+        if (SegmentMeetsBox(from, to, lo - pad, hi + pad)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool PhysicsSystem::RaycastNear(NearObjects& near, const btVector3 (&box)[2], const Rigidbody* own,
+                                const Ray& ray, float maxDistance, const QueryFilter& filter,
+                                RaycastHit& hit) {
+    btVector3 from, to;
+    float length;
+    if (!Segment(ray, maxDistance, from, to, length)) return false;
+    Impl& m = *impl_;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    if (near.changes != m.changes || !Inside(lo, hi, near.lo, near.hi)) {
+        near.lo = box[0];
+        near.hi = box[1];
+        near.lo.setMin(lo);
+        near.hi.setMax(hi);
+        near.objects.clear();
+        Gatherer gather(near.objects);
+        m.world->getBroadphase()->aabbTest(near.lo, near.hi, gather);
+        near.changes = m.changes;
+    }
+    // Bullet's ray test, object by object in its order, over the static meshes the ray may hit;
+    // anything else it may hit sends the ray to the whole world's test.
+    RayCallback cb(from, to, length, filter, false);
+    for (const btCollisionObject* obj : near.objects) {
+        if (!MayHit(obj, filter)) continue;
+        const ObjectInfo* info = InfoOf(obj);
+        if (info->kind == ObjectInfo::Kind::Body) {
+            if (own && info->body->rb == own && BodyCannotBeHit(*info->body, from, to, filter)) continue;
+            return Raycast(ray, maxDistance, filter, hit);
+        }
+        if (!obj->getCollisionShape()->isConcave()) return Raycast(ray, maxDistance, filter, hit);
+    }
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    for (const btCollisionObject* obj : near.objects) {
+        if (cb.m_closestHitFraction == 0.0f) break;
+        if (!MayHit(obj, filter) || InfoOf(obj)->kind == ObjectInfo::Kind::Body) continue;
+        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(obj),
+                                        obj->getCollisionShape(), obj->getWorldTransform(), cb);
+    }
+    if (!cb.hasHit()) return false;
+    hit = cb.best;
+    return true;
+}
 
 bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit& hit) {
     btVector3 from, to;

@@ -134,7 +134,13 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* a, const btColli
 // ---- world ---------------------------------------------------------------------------------
 
 PhysicsSystem::Impl::Impl() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, laid out up front
+    // at every world's start; a pool that runs out falls back to the heap, so smaller pools only
+    // make a start cheaper.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -160,6 +166,7 @@ PhysicsSystem::Impl::~Impl() {
 }
 
 void PhysicsSystem::Impl::ReleaseAll() {
+    ++changes;
     for (Collider* c : colliders) {
         Collider::Handle* h = c->handle();
         if (h && h->object) world->removeCollisionObject(h->object.get());
@@ -250,6 +257,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
         m.dampingDt = dt;
     }
     m.SyncTransforms();
+    ++m.changes;
     if (m.settings) m.wheels->Step(dt, *this, *m.settings);
     for (PhysicsStepListener* l : std::vector(m.listeners)) {
         if (std::find(m.listeners.begin(), m.listeners.end(), l) == m.listeners.end()) continue;
@@ -273,6 +281,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
     m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
     m.stepping = false;
+    ++m.changes;
     m.WritePoses();
     m.CollectEvents(dt);
     m.DispatchEvents();

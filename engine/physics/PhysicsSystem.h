@@ -30,6 +30,7 @@
 #include "engine/physics/Physics.h"
 
 class btDiscreteDynamicsWorld;
+class btVector3;
 
 namespace engine {
 
@@ -38,6 +39,7 @@ class TypeRegistry;
 class Collider;
 class WheelVehicles;
 class Rigidbody;
+struct NearObjects;
 
 /// Runs inside every physics step, before Bullet steps (see step 3 above). A component that is
 /// one adds itself in OnEnable and removes itself in OnDisable; a destroyed component is removed
@@ -100,6 +102,12 @@ public:
 
     /// The wheel step (private to engine/physics).
     WheelVehicles& wheelVehicles();
+    /// Raycast's result, found among the objects `near` keeps around `box` (gathered again when
+    /// stale or when the ray leaves the box): rays under a body's wheels skip the broadphase,
+    /// and the `own` body's colliders when the ray cannot reach them. Rays near anything else
+    /// than static meshes and `own` go to Raycast. Private to engine/physics.
+    bool RaycastNear(NearObjects& near, const btVector3 (&box)[2], const Rigidbody* own, const Ray& ray,
+                     float maxDistance, const QueryFilter& filter, RaycastHit& hit);
 
     struct Impl;
 

@@ -87,6 +87,14 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
+bool WheelCollider::GroundRaycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
+    PhysicsSystem* sys = PhysicsSystem::current();
+    if (!sys) return false;
+    const QueryFilter filter{layerMask, nullptr};
+    if (!live_) return sys->Raycast(ray, maxDistance, filter, hit);
+    return sys->wheelVehicles().Raycast(*this, *sys, ray, maxDistance, filter, hit);
+}
+
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold,
                                              int stepsAboveThreshold) {
     const int below = std::max(stepsBelowThreshold, 1);

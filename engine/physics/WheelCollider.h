@@ -131,6 +131,13 @@ public:
     /// True while grounded, with the contact of the last physics step; otherwise false and
     /// `hit` is reset to a default WheelHit (all zero, no collider).
     bool GetGroundHit(WheelHit& hit) const;
+    /// Physics::Raycast(ray, hit, maxDistance, layerMask)'s very result (the own body included),
+    /// for a vehicle's own rays under its wheels: the objects around this wheel's body and its
+    /// wheels' reach are gathered once while nothing in the physics world moves, so such rays
+    /// skip the broadphase, and the own body when they cannot reach it. A ray elsewhere, or near
+    /// anything but static meshes and the own body, costs what Physics::Raycast does.
+    bool GroundRaycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                       int layerMask = Physics::kDefaultRaycastLayers) const;
     /// Vehicle-wide sub-stepping of the tyre and spin solve (the ray is cast once per step):
     /// below `speedThreshold` (m/s, body speed) each physics step is split into
     /// `stepsBelowThreshold` sub-steps, at or above it into `stepsAboveThreshold` (at least 1

@@ -214,6 +214,20 @@ float WheelVehicles::SprungMass(const WheelCollider& w) {
     return w.sprungMass_;
 }
 
+bool WheelVehicles::Raycast(const WheelCollider& w, PhysicsSystem& sys, const Ray& ray, float maxDistance,
+                            const QueryFilter& filter, RaycastHit& hit) {
+    Group* g = GroupOf(&w);
+    const btRigidBody* b = g && g->body ? g->body->bulletBody() : nullptr;
+    if (!b || !b->getBroadphaseHandle()) return sys.Raycast(ray, maxDistance, filter, hit);
+    // The body's box, reaching down as far as its wheels' rays.
+    const btBroadphaseProxy* proxy = b->getBroadphaseHandle();
+    float reach = 0.0f;
+    for (const WheelCollider* each : g->wheels)
+        reach = std::max(reach, std::max(each->suspensionDistance, 0.0f) + std::max(each->radius, 0.0f));
+    const btVector3 box[2] = {proxy->m_aabbMin - btVector3(0.0f, reach, 0.0f), proxy->m_aabbMax};
+    return sys.RaycastNear(g->near, box, g->body, ray, maxDistance, filter, hit);
+}
+
 // Each wheel's settings for the solver, then its ray: its contact, the rolling frame in the
 // ground plane, the compression, and the ground's motion; the hit read-outs of the wheel.
 void WheelVehicles::CastWheels(Group& g, bool onMesh, PhysicsSystem& sys, const PhysicsSettings& settings) {

@@ -25,6 +25,10 @@ public:
     void Step(float dt, PhysicsSystem& sys, const PhysicsSettings& settings);
     /// The sprung mass of a live wheel, shared out again if its body changed.
     float SprungMass(const WheelCollider& w);
+    /// Physics::Raycast's result for a ray near `w` (see WheelCollider::GroundRaycast), from the
+    /// objects gathered once around its body while nothing in the world moves.
+    bool Raycast(const WheelCollider& w, PhysicsSystem& sys, const Ray& ray, float maxDistance,
+                 const QueryFilter& filter, RaycastHit& hit);
     /// Live wheels, in the order they joined.
     const std::vector<WheelCollider*>& live() const { return live_; }
 
@@ -40,6 +44,7 @@ private:
         float cachedMass = -1.0f;
         Vector3 cachedCom;
         std::vector<Vector3> cachedPoints;
+        NearObjects near;  // around the body and its wheels' reach, for Raycast
     };
     static Rigidbody* BodyOf(const WheelCollider* w);
     static bool PointOnBody(const WheelCollider& w, const Transform* root, const Vector3& scale, Vector3& p,

@@ -170,7 +170,7 @@ void VehicleController::UpdateWheelPose(WheelData& wd, float dt) {
         d = distance * (1.0f - wd.suspensionCompression) + 0.05f * radius;
     } else {
         engine::RaycastHit hit;
-        if (Physics::Raycast(wd.anchorPoint, -ct.up(), hit, distance + radius,
+        if (wc.GroundRaycast(engine::Ray(wd.anchorPoint, -ct.up()), hit, distance + radius,
                              Physics::kDefaultRaycastLayers)) {
             wd.visualHit = hit;
             d = hit.distance - 0.95f * radius;

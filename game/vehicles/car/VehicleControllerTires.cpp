@@ -29,7 +29,7 @@ void VehicleController::UpdateWheelGroundHit(WheelData& wd) {
         // The collider's contact may come from a sphere or the previous pose; the ray under the
         // wheel centre gives the point and normal the tire forces act at.
         engine::RaycastHit hit;
-        if (Physics::Raycast(wd.anchorPoint, -t.up(), hit, distance + radius,
+        if (wc.GroundRaycast(engine::Ray(wd.anchorPoint, -t.up()), hit, distance + radius,
                              Physics::kDefaultRaycastLayers)) {
             wd.groundHit.point = hit.point;
             wd.groundHit.normal = hit.normal;

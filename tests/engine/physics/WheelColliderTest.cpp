@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -537,6 +538,107 @@ TEST_F(Wheels, OnStaticMeshesTheWheelsFindWhatARayCastFinds) {
     WheelHit hit;
     ASSERT_TRUE(wheel(0)->GetGroundHit(hit));
     EXPECT_EQ(hit.collider, Get<Collider>("Ground")) << "the ghost layer is not hit";
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Casts a table of rays around a car before and after every physics step, through its first
+// wheel's GroundRaycast and through Physics::Raycast, and counts any difference in any bit.
+class RayTwin : public Behaviour {
+public:
+    WheelCollider* wheel = nullptr;
+    std::vector<WheelCollider*> wheels;
+    int rays = 0, hits = 0, ownHits = 0, mismatches = 0;
+    void FixedUpdate() override { CompareAll(); }
+    void Update() override { CompareAll(); }
+
+private:
+    void Compare(const Ray& ray, float length, int mask) {
+        RaycastHit a, b;
+        const bool gotA = wheel->GroundRaycast(ray, a, length, mask);
+        const bool gotB = Physics::Raycast(ray, b, length, mask);
+        ++rays;
+        hits += gotB;
+        ownHits += gotB && b.rigidbody == wheel->attachedRigidbody();
+        if (gotA != gotB ||
+            (gotB && (!SameBits(a.point, b.point) || !SameBits(a.normal, b.normal) ||
+                      std::memcmp(&a.distance, &b.distance, sizeof a.distance) != 0 ||
+                      a.collider != b.collider || a.rigidbody != b.rigidbody || a.transform != b.transform)))
+            ++mismatches;
+    }
+    void CompareAll() {
+        const Transform* car = wheel->attachedRigidbody()->transform();
+        for (WheelCollider* w : wheels) {
+            const Transform* t = w->transform();
+            const Vector3 centre = t->TransformPoint(w->center);
+            const float length = w->suspensionDistance + w->radius;
+            Compare(Ray(centre, -t->up()), length, Physics::kDefaultRaycastLayers);  // a vehicle's own ray
+            Compare(Ray(centre, -t->up()), length, 1 << 0);
+            Compare(Ray(centre + car->up() * 1.5f, -t->up()), length + 1.5f, Physics::kDefaultRaycastLayers);
+            Compare(Ray(centre, -t->up() + car->right() * 0.5f), 3.0f, Physics::kDefaultRaycastLayers);
+        }
+        // Through the chassis from above, across it, and far beyond the car.
+        Compare(Ray(car->position() + Vector3(0.3f, 3.0f, 0.2f), Vector3::down()), 6.0f, Physics::kAllLayers);
+        Compare(Ray(car->position() + car->right() * 3.0f, -car->right()), 6.0f, Physics::kAllLayers);
+        Compare(Ray(car->position(), Vector3(1.0f, -0.2f, 0.3f)), 30.0f, Physics::kAllLayers);
+    }
+};
+
+TEST_F(Wheels, GroundRaycastGivesExactlyWhatPhysicsRaycastGives) {
+    // A bumpy mesh ground, turned and moved, a kerb box and a second car parked close by.
+    std::string vertices, triangles;
+    const int cells = 20;
+    for (int iz = 0; iz <= cells; ++iz)
+        for (int ix = 0; ix <= cells; ++ix) {
+            const float x = -20.0f + 2.0f * ix, z = -20.0f + 2.0f * iz;
+            vertices +=
+                (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
+        }
+    for (int iz = 0; iz < cells; ++iz)
+        for (int ix = 0; ix < cells; ++ix) {
+            const int a = iz * (cells + 1) + ix, b = a + 1, c = a + cells + 1, d = c + 1;
+            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) +
+                         ", " + std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) +
+                         ", " + std::to_string(b);
+        }
+    CarSpec spec;
+    spec.position = Vector3(0.0f, kRestHeight + 0.3f, -8.0f);
+    CarSpec parked;
+    parked.position = Vector3(4.0f, kRestHeight + 0.3f, -2.0f);
+    std::string other = CarJson(parked);
+    other.replace(other.find("\"Car\""), 5, "\"Parked\"");
+    Load(R"({"objects": [ { "name": "Ground", "position": [0.5, 0.02, 0.3], "rotation": [0, 20, 1],
+           "components": [ { "type": "MeshCollider", "fields": { "vertices": [)" +
+         vertices + R"(], "triangles": [)" + triangles + R"(] } } ] },
+         { "name": "Kerb", "position": [2.2, 0.05, 4], "components": [ { "type": "BoxCollider",
+           "fields": { "size": [0.4, 0.3, 6] } } ] }, )" +
+         CarJson(spec) + ", " + other + " ]}");
+    auto* twin = Find("Car")->AddComponent<RayTwin>();
+    twin->wheel = wheel(0);
+    for (int i = 0; i < 4; ++i) twin->wheels.push_back(wheel(i));
+    Simulate(1.0f);
+    wheel(2)->motorTorque = wheel(3)->motorTorque = 500.0f;
+    wheel(0)->steerAngle = wheel(1)->steerAngle = 8.0f;
+    Simulate(1.5f);
+    // Layers read at query time: the chassis leaves the cast layers for a while.
+    Find("Car")->setLayer(Physics::kIgnoreRaycastLayer);
+    Simulate(0.5f);
+    Find("Car")->setLayer(0);
+    // The car stops; the kerb moves under a resting wheel, then goes.
+    wheel(2)->motorTorque = wheel(3)->motorTorque = 0.0f;
+    ForEachWheel([](WheelCollider& w) { w.brakeTorque = 3000.0f; });
+    Simulate(3.0f);
+    const int before = twin->hits;
+    const Transform* fl = wheel(0)->transform();
+    Find("Kerb")->transform()->setPosition(fl->TransformPoint(wheel(0)->center) - fl->up() * 0.6f);
+    Simulate(0.3f);
+    EXPECT_GT(twin->hits, before);
+    Object::Destroy(Find("Kerb"));
+    Simulate(0.5f);
+    EXPECT_GT(twin->rays, 8000);
+    EXPECT_GT(twin->hits, twin->rays / 2);
+    EXPECT_GT(twin->ownHits, 100) << "rays through the own chassis are part of the table";
+    EXPECT_EQ(twin->mismatches, 0);
 }
 
 TEST(WheelFrictionCurveShape, RisesToTheExtremumThenEasesToTheAsymptote) {
