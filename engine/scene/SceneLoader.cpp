@@ -36,10 +36,45 @@ DataValue View(dom::element e) { return DataValue::FromRaw(std::bit_cast<std::ar
 
 // One parsed file. Views into it stay valid while it lives, so it is never moved.
 struct DataFile {
-    std::string name;  // as errors name it
+    std::string name;        // as errors name it
+    std::vector<char> text;  // the file's bytes, and room for the parser to read past their end
     dom::parser parser;
     DataValue root;
 };
+
+// Files are parsed into buffers kept per thread from one load to the next: a parser's buffers
+// (about 14 bytes per byte of text, touched in part) cost more to map in afresh than to reuse.
+// Those sized for a file beyond kKeptCapacity are let go after use.
+constexpr std::size_t kKeptCapacity = std::size_t{32} << 20;
+constexpr std::size_t kKeptFiles = 4;
+
+std::vector<std::unique_ptr<DataFile>>& SpareFiles() {
+    thread_local std::vector<std::unique_ptr<DataFile>> spare;
+    return spare;
+}
+
+struct ReturnFile {
+    void operator()(DataFile* f) const {
+        std::unique_ptr<DataFile> file(f);
+        file->root = DataValue();
+        auto& spare = SpareFiles();
+        if (file->parser.capacity() <= kKeptCapacity && spare.size() < kKeptFiles) spare.push_back(std::move(file));
+    }
+};
+using DataFileHandle = std::unique_ptr<DataFile, ReturnFile>;
+
+DataFileHandle OpenDataFile(std::string name) {
+    auto& spare = SpareFiles();
+    DataFileHandle file;
+    if (spare.empty()) {
+        file.reset(new DataFile);
+    } else {
+        file.reset(spare.back().release());
+        spare.pop_back();
+    }
+    file->name = std::move(name);
+    return file;
+}
 
 struct PendingFields {
     Component* component;
@@ -52,6 +87,12 @@ struct PendingFields {
 class Builder final : public LinkResolver {
 public:
     explicit Builder(SceneLoadError& error) : error_(error) {}
+
+    /// Room for `objects` objects, so that the lookup tables are not regrown while they fill.
+    void Reserve(std::size_t objects) {
+        paths_.reserve(objects);
+        pending_.reserve(objects);
+    }
 
     /// The file that the objects built next come from, as errors name it.
     void SetFile(const std::string& file) { file_ = &file; }
@@ -375,8 +416,11 @@ bool ParseSceneFile(std::string_view text, DataFile& out, std::string& error) {
     simdjson::error_code code = simdjson::SUCCESS;
     if (out.parser.capacity() < body.size() || out.parser.max_depth() != static_cast<std::size_t>(kMaxJsonDepth))
         code = out.parser.allocate(std::max<std::size_t>(body.size(), 64), kMaxJsonDepth);
+    if (out.text.size() < body.size() + simdjson::SIMDJSON_PADDING)
+        out.text.resize(body.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(body.begin(), body.end(), out.text.begin());
     dom::element root;
-    if (!code) code = out.parser.parse(body.data(), body.size(), true).get(root);
+    if (!code) code = out.parser.parse(out.text.data(), body.size(), false).get(root);
     if (!code) {
         out.root = View(root);
         return true;
@@ -389,7 +433,7 @@ bool ParseSceneFile(std::string_view text, DataFile& out, std::string& error) {
     return false;
 }
 
-std::unique_ptr<DataFile> ReadPrefab(const std::string& path, std::string& error) {
+DataFileHandle ReadPrefab(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open the prefab file " + path;
@@ -397,8 +441,7 @@ std::unique_ptr<DataFile> ReadPrefab(const std::string& path, std::string& error
     }
     std::ostringstream text;
     text << in.rdbuf();
-    auto prefab = std::make_unique<DataFile>();
-    prefab->name = path;
+    DataFileHandle prefab = OpenDataFile(path);
     if (std::string parseError; !ParseSceneFile(text.str(), *prefab, parseError)) {
         error = path + ": " + parseError;
         return nullptr;
@@ -414,6 +457,16 @@ std::unique_ptr<DataFile> ReadPrefab(const std::string& path, std::string& error
             return nullptr;
         }
     return prefab;
+}
+
+// Objects in an "objects" or "children" array and below, as far down as objects may nest.
+std::size_t CountObjects(const DataValue& list, int depth) {
+    std::size_t n = 0;
+    for (const DataValue o : list) {
+        ++n;
+        if (depth < kMaxObjectDepth) n += CountObjects(o["children"], depth + 1);
+    }
+    return n;
 }
 
 // The scene file first, then each prefab of its "include" in order: their templates, then their
@@ -440,7 +493,7 @@ std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::s
     if (doc.contains("objects") && !doc["objects"].is_array()) return fail("objects", "expected an array");
     if (doc.contains("templates") && !doc["templates"].is_array()) return fail("templates", "expected an array");
 
-    std::vector<std::unique_ptr<DataFile>> prefabs;
+    std::vector<DataFileHandle> prefabs;
     if (doc.contains("include")) {
         const DataValue names = doc["include"];
         if (!names.is_array()) return fail("include", "expected an array of prefab names");
@@ -469,6 +522,10 @@ std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::s
     auto built = std::make_unique<BuiltScene>();
     built->scene = std::make_unique<Scene>(sceneName, buildIndex);
     Builder b(error);
+    std::size_t objects = 0;
+    for (const DataFile* f : files)
+        objects += CountObjects(f->root["templates"], 1) + CountObjects(f->root["objects"], 1);
+    b.Reserve(objects);
     std::set<std::string, std::less<>> templateNames;
     for (const DataFile* f : files) {
         b.SetFile(f->name);
@@ -506,13 +563,12 @@ std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::strin
     // A section handler or codec that trips over an unexpected value shape still fails the file,
     // not the frame loop.
     try {
-        DataFile main;
-        main.name = file;
-        if (std::string parseError; !ParseSceneFile(text, main, parseError)) {
+        DataFileHandle main = OpenDataFile(file);
+        if (std::string parseError; !ParseSceneFile(text, *main, parseError)) {
             error = SceneLoadError{file, "", "", parseError};
             return nullptr;
         }
-        return BuildCheckedScene(main, sceneName, buildIndex, error);
+        return BuildCheckedScene(*main, sceneName, buildIndex, error);
     } catch (const std::exception& e) {
         error = SceneLoadError{file, "", "", std::string("cannot be loaded: ") + e.what()};
         return nullptr;
