@@ -3,8 +3,8 @@
 #include <bit>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -41,8 +41,7 @@ nlohmann::json Convert(dom::element e) {
         case dom::element_type::OBJECT: {
             nlohmann::json out = nlohmann::json::object();
             const dom::object members = e.get_object().value_unsafe();
-            for (dom::key_value_pair member : members)
-                out[std::string(member.key)] = Convert(member.value);
+            for (dom::key_value_pair member : members) out[std::string(member.key)] = Convert(member.value);
             return out;
         }
         case dom::element_type::INT64: return e.get_int64().value_unsafe();
@@ -162,7 +161,9 @@ nlohmann::json DataValue::ToJson() const {
     return Convert(As<dom::element>(raw_));
 }
 
-DataValue DataArrayIterator::operator*() const { return DataValue::FromRaw(ToRaw(*As<dom::array::iterator>(raw_))); }
+DataValue DataArrayIterator::operator*() const {
+    return DataValue::FromRaw(ToRaw(*As<dom::array::iterator>(raw_)));
+}
 DataArrayIterator& DataArrayIterator::operator++() {
     auto it = As<dom::array::iterator>(raw_);
     ++it;

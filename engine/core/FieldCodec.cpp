@@ -58,8 +58,7 @@ bool Float(const V& v, float& out, std::string& err) {
 }
 
 template <class V>
-bool Integer(const V& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out,
-                 std::string& err) {
+bool Integer(const V& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out, std::string& err) {
     if (!v.is_number_integer()) {
         err = "expected integer";
         return false;
@@ -82,14 +81,14 @@ bool Integer(const V& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out,
 }
 }  // namespace
 
-#define ENGINE_READERS_FOR(V)                                                                        \
-    bool ReadFloats(const V& v, float* out, int count, std::string& err) {                          \
-        return Floats(v, out, count, err);                                                           \
-    }                                                                                                \
-    bool ReadFloat(const V& v, float& out, std::string& err) { return Float(v, out, err); }         \
-    bool ReadDouble(const V& v, double& out, std::string& err) { return Double(v, out, err); }      \
+#define ENGINE_READERS_FOR(V)                                                                              \
+    bool ReadFloats(const V& v, float* out, int count, std::string& err) {                                 \
+        return Floats(v, out, count, err);                                                                 \
+    }                                                                                                      \
+    bool ReadFloat(const V& v, float& out, std::string& err) { return Float(v, out, err); }                \
+    bool ReadDouble(const V& v, double& out, std::string& err) { return Double(v, out, err); }             \
     bool ReadInteger(const V& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out, std::string& err) { \
-        return Integer(v, lo, hi, out, err);                                                         \
+        return Integer(v, lo, hi, out, err);                                                               \
     }
 ENGINE_READERS_FOR(nlohmann::json)
 ENGINE_READERS_FOR(DataValue)
@@ -265,18 +264,19 @@ bool ReadCalls(const V& v, ActionList& out, LinkResolver& links, std::string& er
 
 }  // namespace
 
-#define ENGINE_CODECS_FOR(V)                                                                         \
-    bool FieldCodec<Quaternion>::Read(const V& v, Quaternion& out, LinkResolver&, std::string& err) { \
-        return ReadRotation(v, out, err);                                                            \
-    }                                                                                                \
-    bool FieldCodec<Color>::Read(const V& v, Color& out, LinkResolver&, std::string& err) {          \
-        return ReadColor(v, out, err);                                                               \
-    }                                                                                                \
-    bool FieldCodec<AnimationCurve>::Read(const V& v, AnimationCurve& out, LinkResolver&, std::string& err) { \
-        return ReadCurve(v, out, err);                                                               \
-    }                                                                                                \
+#define ENGINE_CODECS_FOR(V)                                                                                \
+    bool FieldCodec<Quaternion>::Read(const V& v, Quaternion& out, LinkResolver&, std::string& err) {       \
+        return ReadRotation(v, out, err);                                                                   \
+    }                                                                                                       \
+    bool FieldCodec<Color>::Read(const V& v, Color& out, LinkResolver&, std::string& err) {                 \
+        return ReadColor(v, out, err);                                                                      \
+    }                                                                                                       \
+    bool FieldCodec<AnimationCurve>::Read(const V& v, AnimationCurve& out, LinkResolver&,                   \
+                                          std::string& err) {                                               \
+        return ReadCurve(v, out, err);                                                                      \
+    }                                                                                                       \
     bool FieldCodec<ActionList>::Read(const V& v, ActionList& out, LinkResolver& links, std::string& err) { \
-        return ReadCalls(v, out, links, err);                                                        \
+        return ReadCalls(v, out, links, err);                                                               \
     }
 ENGINE_CODECS_FOR(nlohmann::json)
 ENGINE_CODECS_FOR(DataValue)

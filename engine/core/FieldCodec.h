@@ -80,8 +80,7 @@ template <class T>
 bool ReadValue(const DataValue& v, T& out, LinkResolver& links, std::string& err) {
     if constexpr (requires { FieldCodec<T>::Read(v, out, links, err); })
         return FieldCodec<T>::Read(v, out, links, err);
-    else
-        return FieldCodec<T>::Read(v.ToJson(), out, links, err);
+    else return FieldCodec<T>::Read(v.ToJson(), out, links, err);
 }
 template <class T>
 bool ReadValue(const nlohmann::json& v, T& out, LinkResolver& links, std::string& err) {
@@ -284,7 +283,8 @@ struct FieldCodec<Ref<T>> {
         } else {
             T* typed = obj->GetComponent<T>();
             if (!typed) {
-                err = "broken link: '" + v.template get<std::string>() + "' has no component of the linked type";
+                err = "broken link: '" + v.template get<std::string>() +
+                      "' has no component of the linked type";
                 return false;
             }
             out = typed;

@@ -58,7 +58,8 @@ struct ReturnFile {
         std::unique_ptr<DataFile> file(f);
         file->root = DataValue();
         auto& spare = SpareFiles();
-        if (file->parser.capacity() <= kKeptCapacity && spare.size() < kKeptFiles) spare.push_back(std::move(file));
+        if (file->parser.capacity() <= kKeptCapacity && spare.size() < kKeptFiles)
+            spare.push_back(std::move(file));
     }
 };
 using DataFileHandle = std::unique_ptr<DataFile, ReturnFile>;
@@ -98,9 +99,9 @@ public:
     void SetFile(const std::string& file) { file_ = &file; }
 
     /// `depth` is the object's level, 1 for a root.
-    std::unique_ptr<GameObject> BuildObject(const DataValue& j, GameObject* parent, const std::string& parentPath,
-                                            const std::string& where, int depth,
-                                            const std::string& rootPrefix = "") {
+    std::unique_ptr<GameObject> BuildObject(const DataValue& j, GameObject* parent,
+                                            const std::string& parentPath, const std::string& where,
+                                            int depth, const std::string& rootPrefix = "") {
         if (!j.is_object()) return Fail(where, "", "an object must be a JSON object");
         const DataValue nameValue = j["name"];
         if (!nameValue.is_string()) return Fail(where, "name", "an object needs a \"name\" text");
@@ -108,9 +109,22 @@ public:
         std::string path = parentPath.empty() ? rootPrefix + name : parentPath + "/" + name;
 
         // One pass over the keys: each known one lands in its slot (the last of a name wins).
-        enum Key { kName, kId, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kKeys };
-        static constexpr std::string_view kKeyNames[kKeys] = {"name",     "id",       "tag",   "layer",      "active",
-                                                              "position", "rotation", "scale", "components", "children"};
+        enum Key {
+            kName,
+            kId,
+            kTag,
+            kLayer,
+            kActive,
+            kPosition,
+            kRotation,
+            kScale,
+            kComponents,
+            kChildren,
+            kKeys
+        };
+        static constexpr std::string_view kKeyNames[kKeys] = {"name",       "id",       "tag",      "layer",
+                                                              "active",     "position", "rotation", "scale",
+                                                              "components", "children"};
         DataValue v[kKeys];
         bool has[kKeys] = {};
         for (const auto& member : j.items()) {
@@ -141,7 +155,8 @@ public:
             raw->tag = v[kTag].get<std::string>();
         }
         if (has[kLayer]) {
-            if (!detail::IsIntegerIn(v[kLayer], 0, 31)) return Fail(path, "layer", "expected an integer 0..31");
+            if (!detail::IsIntegerIn(v[kLayer], 0, 31))
+                return Fail(path, "layer", "expected an integer 0..31");
             raw->setLayer(v[kLayer].get<int>());
         }
         if (has[kActive]) {
@@ -156,7 +171,8 @@ public:
         }
         if (has[kRotation]) {
             Quaternion q;
-            if (!FieldCodec<Quaternion>::Read(v[kRotation], q, *this, err)) return Fail(path, "rotation", err);
+            if (!FieldCodec<Quaternion>::Read(v[kRotation], q, *this, err))
+                return Fail(path, "rotation", err);
             raw->transform()->setLocalRotation(q);
         }
         if (has[kScale]) {
@@ -190,7 +206,8 @@ public:
         return owned ? std::move(owned) : nullptr;
     }
 
-    bool AddComponent(GameObject* obj, const DataValue& c, const std::string& path, const std::string& where) {
+    bool AddComponent(GameObject* obj, const DataValue& c, const std::string& path,
+                      const std::string& where) {
         const DataValue typeValue = c["type"];
         if (!c.is_object() || !typeValue.is_string()) {
             Fail(path, where, "a component needs a \"type\" text");
@@ -414,11 +431,13 @@ bool ParseSceneFile(std::string_view text, DataFile& out, std::string& error) {
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);  // a byte order mark, as editors write it
     simdjson::error_code code = simdjson::SUCCESS;
-    if (out.parser.capacity() < body.size() || out.parser.max_depth() != static_cast<std::size_t>(kMaxJsonDepth))
+    if (out.parser.capacity() < body.size() ||
+        out.parser.max_depth() != static_cast<std::size_t>(kMaxJsonDepth))
         code = out.parser.allocate(std::max<std::size_t>(body.size(), 64), kMaxJsonDepth);
     if (out.text.size() < body.size() + simdjson::SIMDJSON_PADDING)
         out.text.resize(body.size() + simdjson::SIMDJSON_PADDING);
-    std::copy(body.begin(), body.end(), out.text.begin());
+    auto end = std::copy(body.begin(), body.end(), out.text.begin());
+    std::fill(end, end + simdjson::SIMDJSON_PADDING, '\0');  // a longer file's tail must not show
     dom::element root;
     if (!code) code = out.parser.parse(out.text.data(), body.size(), false).get(root);
     if (!code) {
@@ -472,8 +491,8 @@ std::size_t CountObjects(const DataValue& list, int depth) {
 // The scene file first, then each prefab of its "include" in order: their templates, then their
 // objects, are built as one scene whose links reach across files; a fault is reported under the
 // file that holds it.
-std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::string& sceneName, int buildIndex,
-                                              SceneLoadError& error) {
+std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::string& sceneName,
+                                              int buildIndex, SceneLoadError& error) {
     error = SceneLoadError{};
     const DataValue& doc = main.root;
     auto fail = [&](const std::string& field, const std::string& message) -> std::unique_ptr<BuiltScene> {
@@ -491,7 +510,8 @@ std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::s
     }
     if (doc.contains("name") && !doc["name"].is_string()) return fail("name", "expected a text");
     if (doc.contains("objects") && !doc["objects"].is_array()) return fail("objects", "expected an array");
-    if (doc.contains("templates") && !doc["templates"].is_array()) return fail("templates", "expected an array");
+    if (doc.contains("templates") && !doc["templates"].is_array())
+        return fail("templates", "expected an array");
 
     std::vector<DataFileHandle> prefabs;
     if (doc.contains("include")) {
@@ -503,8 +523,8 @@ std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::s
             if (!name.is_string() || !IsPlainPrefabName(name.text()))
                 return fail(field, "expected a plain prefab name");
             std::string prefabError;
-            auto prefab = ReadPrefab(SceneManager::assetRoot() + "/prefabs/" + name.get<std::string>() + ".json",
-                                     prefabError);
+            auto prefab = ReadPrefab(
+                SceneManager::assetRoot() + "/prefabs/" + name.get<std::string>() + ".json", prefabError);
             if (!prefab) return fail(field, prefabError);
             prefabs.push_back(std::move(prefab));
         }

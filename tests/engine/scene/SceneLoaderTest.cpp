@@ -211,21 +211,27 @@ TEST_F(Prefabs, FaultsInsideAPrefabNameThePrefabsOwnFile) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown field", R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"nope": 1}}]}]})",
-         "P", "Settings.nope", "unknown field"},
-        {"bad value", R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"count": "x"}}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"nope": 1}}]}]})", "P",
+         "Settings.nope", "unknown field"},
+        {"bad value",
+         R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"count": "x"}}]}]})",
          "P", "Settings.count", "expected integer"},
-        {"broken link", R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"target": "Nowhere"}}]}]})",
+        {"broken link",
+         R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"target": "Nowhere"}}]}]})",
          "P", "Settings.target", "broken link"},
         {"unknown key", R"({"objects": [{"name": "P", "colour": 1}]})", "P", "colour", "unknown key"},
-        {"nameless object", R"({"objects": [{"name": "P"}, {"tag": "Player"}]})", "objects[1]", "name", "\"name\""},
-        {"duplicate template", R"({"templates": [{"name": "Splinter"}]})", "", "templates[0]", "duplicate template"},
+        {"nameless object", R"({"objects": [{"name": "P"}, {"tag": "Player"}]})", "objects[1]", "name",
+         "\"name\""},
+        {"duplicate template", R"({"templates": [{"name": "Splinter"}]})", "", "templates[0]",
+         "duplicate template"},
         {"duplicate id", R"({"objects": [{"name": "P", "id": "floor"}]})", "P", "id", "duplicate id"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(root + "/prefabs/Broken.json") << c.prefab;
-        EXPECT_FALSE(LoadScene(R"({"objects": [{"name": "Floor", "id": "floor"}], "include": ["Crate", "Broken"]})", "Yard"));
+        EXPECT_FALSE(LoadScene(
+            R"({"objects": [{"name": "Floor", "id": "floor"}], "include": ["Crate", "Broken"]})", "Yard"));
         ASSERT_TRUE(lastLoadError);
         EXPECT_EQ(lastLoadError->file, root + "/prefabs/Broken.json") << lastLoadError->ToString();
         EXPECT_EQ(lastLoadError->objectPath, c.path);
