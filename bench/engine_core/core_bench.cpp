@@ -4,11 +4,13 @@
 // Per-item figures are counters: "per_call" / "per_resume" / "per_object" are seconds per item
 // (printed as ns / us), computed from the calls that actually happened, not assumed ones.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -209,10 +211,12 @@ GeneratedScene GenerateScene(int roots, int children, int leaves) {
     return out;
 }
 
-// 50 + 50*9 + 50*9*10 = 5,000 objects, three levels deep.
-const GeneratedScene& BenchScene() {
-    static const GeneratedScene scene = GenerateScene(50, 9, 10);
-    return scene;
+// roots + roots*9 + roots*9*10 objects, three levels deep: 100 per root (50 roots: 5,000).
+const GeneratedScene& BenchScene(int objects) {
+    static std::map<int, GeneratedScene> scenes;
+    auto it = scenes.find(objects);
+    if (it == scenes.end()) it = scenes.emplace(objects, GenerateScene(objects / 100, 9, 10)).first;
+    return it->second;
 }
 
 void UnloadToEmpty(engine::World& world) {
@@ -236,7 +240,7 @@ bool CheckLoads(benchmark::State& state, engine::World& world, const GeneratedSc
 // Parse, check and build the objects: what a scene file costs before anything becomes live.
 void BM_BuildGeneratedScene(benchmark::State& state) {
     RegisterBenchTypes();
-    const GeneratedScene& scene = BenchScene();
+    const GeneratedScene& scene = BenchScene(static_cast<int>(state.range(0)));
     engine::World world;
     if (!CheckLoads(state, world, scene)) return;
     for (auto _ : state) {
@@ -254,13 +258,13 @@ void BM_BuildGeneratedScene(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(scene.objects),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildGeneratedScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGeneratedScene)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The whole load: build, then make live (Awake and OnEnable of every component). Unloading the
 // previous copy is kept out of the timing.
 void BM_LoadGeneratedScene(benchmark::State& state) {
     RegisterBenchTypes();
-    const GeneratedScene& scene = BenchScene();
+    const GeneratedScene& scene = BenchScene(static_cast<int>(state.range(0)));
     engine::World world;
     if (!CheckLoads(state, world, scene)) return;
     for (auto _ : state) {
@@ -277,6 +281,6 @@ void BM_LoadGeneratedScene(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(scene.objects),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadGeneratedScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGeneratedScene)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

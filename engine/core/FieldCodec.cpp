@@ -8,30 +8,35 @@
 namespace engine {
 
 namespace detail {
-bool ReadFloats(const nlohmann::json& v, float* out, int count, std::string& err) {
+namespace {
+template <class V>
+bool Floats(const V& v, float* out, int count, std::string& err) {
     if (!v.is_array() || static_cast<int>(v.size()) != count) {
         err = "expected an array of " + std::to_string(count) + " numbers";
         return false;
     }
-    for (int i = 0; i < count; ++i) {
-        if (!v[i].is_number()) {
+    int i = 0;
+    for (const auto& item : v) {
+        if (!item.is_number()) {
             err = "expected an array of " + std::to_string(count) + " numbers";
             return false;
         }
-        if (!ReadFloat(v[i], out[i], err)) {
+        if (!ReadFloat(item, out[i], err)) {
             err = "[" + std::to_string(i) + "]: " + err;
             return false;
         }
+        ++i;
     }
     return true;
 }
 
-bool ReadDouble(const nlohmann::json& v, double& out, std::string& err) {
+template <class V>
+bool Double(const V& v, double& out, std::string& err) {
     if (!v.is_number()) {
         err = "expected number";
         return false;
     }
-    const double d = v.get<double>();
+    const double d = v.template get<double>();
     if (!std::isfinite(d)) {
         err = "number is not finite";
         return false;
@@ -40,7 +45,8 @@ bool ReadDouble(const nlohmann::json& v, double& out, std::string& err) {
     return true;
 }
 
-bool ReadFloat(const nlohmann::json& v, float& out, std::string& err) {
+template <class V>
+bool Float(const V& v, float& out, std::string& err) {
     double d = 0;
     if (!ReadDouble(v, d, err)) return false;
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
@@ -51,30 +57,47 @@ bool ReadFloat(const nlohmann::json& v, float& out, std::string& err) {
     return true;
 }
 
-bool ReadInteger(const nlohmann::json& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out,
-                 std::string& err) {
+template <class V>
+bool Integer(const V& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out, std::string& err) {
     if (!v.is_number_integer()) {
         err = "expected integer";
         return false;
     }
     bool inRange;
     if (v.is_number_unsigned()) {
-        const auto x = v.get<std::uint64_t>();
+        const auto x = v.template get<std::uint64_t>();
         inRange = x <= hi && (lo <= 0 || x >= static_cast<std::uint64_t>(lo));
     } else {
-        const auto x = v.get<std::int64_t>();
+        const auto x = v.template get<std::int64_t>();
         inRange = x >= lo && (x < 0 || static_cast<std::uint64_t>(x) <= hi);
     }
     if (!inRange) {
         err = "integer " + v.dump() + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
         return false;
     }
-    out = v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>()) : v.get<std::int64_t>();
+    out = v.is_number_unsigned() ? static_cast<std::int64_t>(v.template get<std::uint64_t>())
+                                 : v.template get<std::int64_t>();
     return true;
 }
+}  // namespace
+
+#define ENGINE_READERS_FOR(V)                                                                              \
+    bool ReadFloats(const V& v, float* out, int count, std::string& err) {                                 \
+        return Floats(v, out, count, err);                                                                 \
+    }                                                                                                      \
+    bool ReadFloat(const V& v, float& out, std::string& err) { return Float(v, out, err); }                \
+    bool ReadDouble(const V& v, double& out, std::string& err) { return Double(v, out, err); }             \
+    bool ReadInteger(const V& v, std::int64_t lo, std::uint64_t hi, std::int64_t& out, std::string& err) { \
+        return Integer(v, lo, hi, out, err);                                                               \
+    }
+ENGINE_READERS_FOR(nlohmann::json)
+ENGINE_READERS_FOR(DataValue)
+#undef ENGINE_READERS_FOR
 }  // namespace detail
 
-bool FieldCodec<Quaternion>::Read(const nlohmann::json& v, Quaternion& out, LinkResolver&, std::string& err) {
+namespace {
+template <class V>
+bool ReadRotation(const V& v, Quaternion& out, std::string& err) {
     float f[4];
     if (v.is_array() && v.size() == 3) {
         if (!detail::ReadFloats(v, f, 3, err)) return false;
@@ -99,9 +122,10 @@ bool FieldCodec<Quaternion>::Read(const nlohmann::json& v, Quaternion& out, Link
     return true;
 }
 
-bool FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, LinkResolver&, std::string& err) {
+template <class V>
+bool ReadColor(const V& v, Color& out, std::string& err) {
     if (v.is_string()) {
-        std::string s = v.get<std::string>();
+        std::string s = v.template get<std::string>();
         auto hex = [](char c) -> int {
             if (c >= '0' && c <= '9') return c - '0';
             if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -135,14 +159,14 @@ bool FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, LinkResolver&,
     return true;
 }
 
-bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& out, LinkResolver&,
-                                      std::string& err) {
+template <class V>
+bool ReadCurve(const V& v, AnimationCurve& out, std::string& err) {
     if (!v.is_array()) {
         err = "expected an array of [time, value] or [time, value, inTangent, outTangent] keys";
         return false;
     }
     std::vector<Keyframe> keys;
-    for (auto& k : v) {
+    for (const auto& k : v) {
         float f[4] = {0, 0, 0, 0};
         if (k.is_array() && k.size() == 2) {
             if (!detail::ReadFloats(k, f, 2, err)) return false;
@@ -156,27 +180,27 @@ bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& o
     return true;
 }
 
-bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, LinkResolver& links,
-                                  std::string& err) {
+template <class V>
+bool ReadCalls(const V& v, ActionList& out, LinkResolver& links, std::string& err) {
     if (!v.is_array()) {
         err = "expected an array of bound calls";
         return false;
     }
     std::vector<PersistentCall> calls;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const auto& c = v[i];
+    std::size_t i = 0;
+    for (const auto& c : v) {
         std::string at = "[" + std::to_string(i) + "]: ";
         if (!c.is_object() || !c.contains("target") || !c.contains("component") || !c.contains("method") ||
             !c["target"].is_string() || !c["component"].is_string() || !c["method"].is_string()) {
             err = at + "a bound call needs \"target\", \"component\" and \"method\" texts";
             return false;
         }
-        GameObject* target = links.ResolveObject(c["target"].get<std::string>(), err);
+        GameObject* target = links.ResolveObject(c["target"].template get<std::string>(), err);
         if (!target) {
             err = at + err;
             return false;
         }
-        std::string typeName = c["component"].get<std::string>();
+        std::string typeName = c["component"].template get<std::string>();
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type) {
             err = at + "unknown component type '" + typeName + "'";
@@ -192,7 +216,7 @@ bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, Link
             err = at + "broken link: '" + target->path() + "' has no " + typeName;
             return false;
         }
-        std::string method = c["method"].get<std::string>();
+        std::string method = c["method"].template get<std::string>();
         const OperationInfo* op = type->FindOperation(method);
         if (!op) {
             err = at + typeName + " has no operation '" + method + "'";
@@ -201,8 +225,8 @@ bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, Link
         MessageArg arg;
         if (c.contains("arg") && !c["arg"].is_null()) {
             const auto& a = c["arg"];
-            if (a.is_string()) arg = a.get<std::string>();
-            else if (a.is_boolean()) arg = a.get<bool>();
+            if (a.is_string()) arg = a.template get<std::string>();
+            else if (a.is_boolean()) arg = a.template get<bool>();
             else if (a.is_number_integer()) {
                 std::int64_t x = 0;
                 if (!detail::ReadInteger(a, std::numeric_limits<int>::min(),
@@ -232,10 +256,31 @@ bool FieldCodec<ActionList>::Read(const nlohmann::json& v, ActionList& out, Link
             return false;
         }
         calls.push_back(PersistentCall{comp, method, arg});
+        ++i;
     }
     out.calls = std::move(calls);
     return true;
 }
+
+}  // namespace
+
+#define ENGINE_CODECS_FOR(V)                                                                                \
+    bool FieldCodec<Quaternion>::Read(const V& v, Quaternion& out, LinkResolver&, std::string& err) {       \
+        return ReadRotation(v, out, err);                                                                   \
+    }                                                                                                       \
+    bool FieldCodec<Color>::Read(const V& v, Color& out, LinkResolver&, std::string& err) {                 \
+        return ReadColor(v, out, err);                                                                      \
+    }                                                                                                       \
+    bool FieldCodec<AnimationCurve>::Read(const V& v, AnimationCurve& out, LinkResolver&,                   \
+                                          std::string& err) {                                               \
+        return ReadCurve(v, out, err);                                                                      \
+    }                                                                                                       \
+    bool FieldCodec<ActionList>::Read(const V& v, ActionList& out, LinkResolver& links, std::string& err) { \
+        return ReadCalls(v, out, links, err);                                                               \
+    }
+ENGINE_CODECS_FOR(nlohmann::json)
+ENGINE_CODECS_FOR(DataValue)
+#undef ENGINE_CODECS_FOR
 
 void FieldCodec<ActionList>::Remap(ActionList& list, const RemapFn& remap) {
     for (auto& c : list.calls)

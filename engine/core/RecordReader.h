@@ -10,7 +10,10 @@
 //                                        LinkResolver& links, std::string& err) {
 //         return kSpring.Read(v, out, links, err);
 //     }
+// Read takes a scene file's DataValue as well: give the codec that overload too and a scene's
+// records are read without a copy.
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/FieldCodec.h"
@@ -40,14 +43,15 @@ public:
     /// Reads `v` into `out`: absent keys keep the values `out` already holds (pass a fresh R for
     /// the defaults). False with `err` set, and `out` unchanged, when `v` is not an object, holds
     /// a key outside the list, or a field fails its codec (the error then starts with "key: ").
-    bool Read(const nlohmann::json& v, R& out, LinkResolver& links, std::string& err) const {
+    template <DataView V>
+    bool Read(const V& v, R& out, LinkResolver& links, std::string& err) const {
         if (!v.is_object()) {
             err = std::string("expected a ") + record_ + " object";
             return false;
         }
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if (!Lists(it.key())) {
-                err = std::string("unknown ") + record_ + " field '" + it.key() + "'";
+        for (const auto& member : v.items()) {
+            if (!Lists(member.key())) {
+                err = std::string("unknown ") + record_ + " field '" + std::string(member.key()) + "'";
                 return false;
             }
         }
@@ -68,16 +72,15 @@ public:
     const char* record() const { return record_; }
 
 private:
-    bool Lists(const std::string& key) const {
+    bool Lists(std::string_view key) const {
         return std::apply([&](const auto&... field) { return ((key == field.name) || ...); }, fields_);
     }
 
-    template <class F>
-    static bool ReadField(const nlohmann::json& v, const RecordField<R, F>& field, R& record,
-                          LinkResolver& links, std::string& err) {
-        auto it = v.find(field.name);
-        if (it == v.end()) return true;
-        if (!FieldCodec<F>::Read(*it, record.*field.member, links, err)) {
+    template <DataView V, class F>
+    static bool ReadField(const V& v, const RecordField<R, F>& field, R& record, LinkResolver& links,
+                          std::string& err) {
+        if (!v.contains(field.name)) return true;
+        if (!detail::ReadValue(v[field.name], record.*field.member, links, err)) {
             err = std::string(field.name) + ": " + err;
             return false;
         }

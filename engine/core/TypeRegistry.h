@@ -44,8 +44,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  ///< for error messages ("float", "Vector3", "link to Transform", ...)
     /// Fills the field of `obj` from a scene-file value; false with `error` set on a bad value.
-    std::function<bool(Component* obj, const nlohmann::json& value, LinkResolver& links, std::string& error)>
-        read;
+    std::function<bool(Component* obj, const DataValue& value, LinkResolver& links, std::string& error)> read;
     /// Copies the field from `src` to `dst`, remapping links into a copied tree.
     std::function<void(const Component* src, Component* dst, const RemapFn& remap)> copy;
 };
@@ -96,8 +95,8 @@ public:
         FieldInfo f;
         f.name = name;
         f.typeName = FieldCodec<F>::Name();
-        f.read = [member](Component* obj, const nlohmann::json& v, LinkResolver& links, std::string& err) {
-            return FieldCodec<F>::Read(v, static_cast<T*>(obj)->*member, links, err);
+        f.read = [member](Component* obj, const DataValue& v, LinkResolver& links, std::string& err) {
+            return detail::ReadValue(v, static_cast<T*>(obj)->*member, links, err);
         };
         f.copy = [member](const Component* src, Component* dst, const RemapFn& remap) {
             auto& d = static_cast<T*>(dst)->*member;

@@ -1,12 +1,18 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
+#include <simdjson.h>
+
+#include "engine/core/DataValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,37 +30,110 @@ std::string SceneLoadError::ToString() const {
 
 namespace {
 
-using nlohmann::json;
+namespace dom = simdjson::dom;
+
+DataValue View(dom::element e) { return DataValue::FromRaw(std::bit_cast<std::array<std::byte, 16>>(e)); }
+
+// One parsed file. Views into it stay valid while it lives, so it is never moved.
+struct DataFile {
+    std::string name;        // as errors name it
+    std::vector<char> text;  // the file's bytes, and room for the parser to read past their end
+    dom::parser parser;
+    DataValue root;
+};
+
+// Files are parsed into buffers kept per thread from one load to the next: a parser's buffers
+// (about 14 bytes per byte of text, touched in part) cost more to map in afresh than to reuse.
+// Those sized for a file beyond kKeptCapacity are let go after use.
+constexpr std::size_t kKeptCapacity = std::size_t{32} << 20;
+constexpr std::size_t kKeptFiles = 4;
+
+std::vector<std::unique_ptr<DataFile>>& SpareFiles() {
+    thread_local std::vector<std::unique_ptr<DataFile>> spare;
+    return spare;
+}
+
+struct ReturnFile {
+    void operator()(DataFile* f) const {
+        std::unique_ptr<DataFile> file(f);
+        file->root = DataValue();
+        auto& spare = SpareFiles();
+        if (file->parser.capacity() <= kKeptCapacity && spare.size() < kKeptFiles)
+            spare.push_back(std::move(file));
+    }
+};
+using DataFileHandle = std::unique_ptr<DataFile, ReturnFile>;
+
+DataFileHandle OpenDataFile(std::string name) {
+    auto& spare = SpareFiles();
+    DataFileHandle file;
+    if (spare.empty()) {
+        file.reset(new DataFile);
+    } else {
+        file.reset(spare.back().release());
+        spare.pop_back();
+    }
+    file->name = std::move(name);
+    return file;
+}
 
 struct PendingFields {
     Component* component;
     const TypeInfo* type;
-    const json* fields;
+    DataValue fields;
     std::string objectPath;
-};
-
-struct Node {
-    GameObject* object;
-    std::string path;
+    const std::string* file;
 };
 
 class Builder final : public LinkResolver {
 public:
-    Builder(std::string file, SceneLoadError& error) : file_(std::move(file)), error_(error) {}
+    explicit Builder(SceneLoadError& error) : error_(error) {}
+
+    /// Room for `objects` objects, so that the lookup tables are not regrown while they fill.
+    void Reserve(std::size_t objects) {
+        paths_.reserve(objects);
+        pending_.reserve(objects);
+    }
+
+    /// The file that the objects built next come from, as errors name it.
+    void SetFile(const std::string& file) { file_ = &file; }
 
     /// `depth` is the object's level, 1 for a root.
-    std::unique_ptr<GameObject> BuildObject(const json& j, GameObject* parent, const std::string& parentPath,
-                                            const std::string& where, int depth,
-                                            const std::string& rootPrefix = "") {
-        static const std::set<std::string> keys = {"name",     "id",       "tag",   "layer",      "active",
-                                                   "position", "rotation", "scale", "components", "children"};
+    std::unique_ptr<GameObject> BuildObject(const DataValue& j, GameObject* parent,
+                                            const std::string& parentPath, const std::string& where,
+                                            int depth, const std::string& rootPrefix = "") {
         if (!j.is_object()) return Fail(where, "", "an object must be a JSON object");
-        if (!j.contains("name") || !j["name"].is_string())
-            return Fail(where, "name", "an object needs a \"name\" text");
-        std::string name = j["name"].get<std::string>();
+        const DataValue nameValue = j["name"];
+        if (!nameValue.is_string()) return Fail(where, "name", "an object needs a \"name\" text");
+        std::string name(nameValue.text());
         std::string path = parentPath.empty() ? rootPrefix + name : parentPath + "/" + name;
-        for (auto& [k, v] : j.items())
-            if (!keys.count(k)) return Fail(path, k, "unknown key");
+
+        // One pass over the keys: each known one lands in its slot (the last of a name wins).
+        enum Key {
+            kName,
+            kId,
+            kTag,
+            kLayer,
+            kActive,
+            kPosition,
+            kRotation,
+            kScale,
+            kComponents,
+            kChildren,
+            kKeys
+        };
+        static constexpr std::string_view kKeyNames[kKeys] = {"name",       "id",       "tag",      "layer",
+                                                              "active",     "position", "rotation", "scale",
+                                                              "components", "children"};
+        DataValue v[kKeys];
+        bool has[kKeys] = {};
+        for (const auto& member : j.items()) {
+            int k = 0;
+            while (k < kKeys && kKeyNames[k] != member.key()) ++k;
+            if (k == kKeys) return Fail(path, std::string(member.key()), "unknown key");
+            has[k] = true;
+            v[k] = member.value();
+        }
 
         auto obj = GameObject::CreateDetached(name);
         GameObject* raw = obj.get();
@@ -65,77 +144,91 @@ public:
         std::unique_ptr<GameObject> owned = parent ? nullptr : std::move(obj);
         if (parent) obj.release();
 
-        if (j.contains("id")) {
-            if (!j["id"].is_string() || j["id"].get<std::string>().empty())
+        if (has[kId]) {
+            if (!v[kId].is_string() || v[kId].text().empty())
                 return Fail(path, "id", "\"id\" must be a non-empty text");
-            std::string id = j["id"].get<std::string>();
+            std::string id(v[kId].text());
             if (!ids_.emplace(id, raw).second) return Fail(path, "id", "duplicate id '" + id + "'");
         }
-        if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return Fail(path, "tag", "expected a text");
-            raw->tag = j["tag"].get<std::string>();
+        if (has[kTag]) {
+            if (!v[kTag].is_string()) return Fail(path, "tag", "expected a text");
+            raw->tag = v[kTag].get<std::string>();
         }
-        if (j.contains("layer")) {
-            if (!detail::IsIntegerIn(j["layer"], 0, 31))
+        if (has[kLayer]) {
+            if (!detail::IsIntegerIn(v[kLayer], 0, 31))
                 return Fail(path, "layer", "expected an integer 0..31");
-            raw->setLayer(j["layer"].get<int>());
+            raw->setLayer(v[kLayer].get<int>());
         }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(path, "active", "expected bool");
-            raw->SetActive(j["active"].get<bool>());
+        if (has[kActive]) {
+            if (!v[kActive].is_boolean()) return Fail(path, "active", "expected bool");
+            raw->SetActive(v[kActive].get<bool>());
         }
         std::string err;
-        if (j.contains("position")) {
+        if (has[kPosition]) {
             Vector3 p;
-            if (!FieldCodec<Vector3>::Read(j["position"], p, *this, err)) return Fail(path, "position", err);
+            if (!FieldCodec<Vector3>::Read(v[kPosition], p, *this, err)) return Fail(path, "position", err);
             raw->transform()->setLocalPosition(p);
         }
-        if (j.contains("rotation")) {
+        if (has[kRotation]) {
             Quaternion q;
-            if (!FieldCodec<Quaternion>::Read(j["rotation"], q, *this, err))
+            if (!FieldCodec<Quaternion>::Read(v[kRotation], q, *this, err))
                 return Fail(path, "rotation", err);
             raw->transform()->setLocalRotation(q);
         }
-        if (j.contains("scale")) {
+        if (has[kScale]) {
             Vector3 s;
-            if (!FieldCodec<Vector3>::Read(j["scale"], s, *this, err)) return Fail(path, "scale", err);
+            if (!FieldCodec<Vector3>::Read(v[kScale], s, *this, err)) return Fail(path, "scale", err);
             raw->transform()->setLocalScale(s);
         }
-        if (j.contains("components")) {
-            const json& comps = j["components"];
+        if (has[kComponents]) {
+            const DataValue& comps = v[kComponents];
             if (!comps.is_array()) return Fail(path, "components", "expected an array");
-            for (std::size_t i = 0; i < comps.size(); ++i) {
-                if (!AddComponent(raw, comps[i], path, "components[" + std::to_string(i) + "]"))
+            std::size_t i = 0;
+            for (const DataValue c : comps) {
+                if (!AddComponent(raw, c, path, "components[" + std::to_string(i++) + "]"))
                     return Abort(std::move(owned));
             }
         }
         PathEntry& entry = paths_[path];
         if (entry.count++ == 0) entry.first = raw;
-        if (j.contains("children")) {
-            const json& kids = j["children"];
+        if (has[kChildren]) {
+            const DataValue& kids = v[kChildren];
             if (!kids.is_array()) return Fail(path, "children", "expected an array");
             if (!kids.empty() && depth >= kMaxObjectDepth)
                 return Fail(path, "children",
                             "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-            for (std::size_t i = 0; i < kids.size(); ++i) {
-                BuildObject(kids[i], raw, path, path + "/children[" + std::to_string(i) + "]", depth + 1);
+            std::size_t i = 0;
+            for (const DataValue kid : kids) {
+                BuildObject(kid, raw, path, path + "/children[" + std::to_string(i++) + "]", depth + 1);
                 if (failed_) return Abort(std::move(owned));
             }
         }
         return owned ? std::move(owned) : nullptr;
     }
 
-    bool AddComponent(GameObject* obj, const json& c, const std::string& path, const std::string& where) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    bool AddComponent(GameObject* obj, const DataValue& c, const std::string& path,
+                      const std::string& where) {
+        const DataValue typeValue = c["type"];
+        if (!c.is_object() || !typeValue.is_string()) {
             Fail(path, where, "a component needs a \"type\" text");
             return false;
         }
-        for (auto& [k, v] : c.items())
-            if (k != "type" && k != "enabled" && k != "fields") {
-                Fail(path, where + "." + k, "unknown key");
+        DataValue enabled, fields;
+        bool hasEnabled = false, hasFields = false;
+        for (const auto& member : c.items()) {
+            const std::string_view k = member.key();
+            if (k == "enabled") {
+                enabled = member.value();
+                hasEnabled = true;
+            } else if (k == "fields") {
+                fields = member.value();
+                hasFields = true;
+            } else if (k != "type") {
+                Fail(path, where + "." + std::string(k), "unknown key");
                 return false;
             }
-        std::string typeName = c["type"].get<std::string>();
+        }
+        std::string typeName(typeValue.text());
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type) {
             Fail(path, where, "unknown component type '" + typeName + "'");
@@ -146,33 +239,35 @@ public:
             Fail(path, where, "component type '" + typeName + "' cannot be created from a scene file");
             return false;
         }
-        if (c.contains("enabled")) {
+        if (hasEnabled) {
             auto* b = dynamic_cast<Behaviour*>(comp.get());
-            if (!c["enabled"].is_boolean() || !b) {
+            if (!enabled.is_boolean() || !b) {
                 Fail(path, typeName + ".enabled", b ? "expected bool" : "this component has no enabled flag");
                 return false;
             }
-            b->setEnabled(c["enabled"].get<bool>());
+            b->setEnabled(enabled.get<bool>());
         }
-        if (c.contains("fields") && !c["fields"].is_object()) {
+        if (hasFields && !fields.is_object()) {
             Fail(path, typeName + ".fields", "expected an object of field values");
             return false;
         }
         Component* raw = obj->AddComponentInstance(std::move(comp));
-        if (c.contains("fields")) pending_.push_back(PendingFields{raw, type, &c["fields"], path});
+        if (hasFields) pending_.push_back(PendingFields{raw, type, fields, path, file_});
         return true;
     }
 
     bool FillFields() {
         for (auto& p : pending_) {
-            for (auto& [name, value] : p.fields->items()) {
+            file_ = p.file;
+            for (const auto& member : p.fields.items()) {
+                const std::string name(member.key());
                 const FieldInfo* f = p.type->FindField(name);
                 if (!f) {
                     Fail(p.objectPath, p.type->name + "." + name, "unknown field");
                     return false;
                 }
                 std::string err;
-                if (!f->read(p.component, value, *this, err)) {
+                if (!f->read(p.component, member.value(), *this, err)) {
                     Fail(p.objectPath, p.type->name + "." + name, err + " (field type: " + f->typeName + ")");
                     return false;
                 }
@@ -209,21 +304,22 @@ public:
 
     bool failed() const { return failed_; }
 
-private:
     std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& field,
                                      const std::string& message) {
         if (!failed_) {
             failed_ = true;
-            error_.file = file_;
+            error_.file = file_ ? *file_ : std::string();
             error_.objectPath = path;
             error_.field = field;
             error_.message = message;
         }
         return nullptr;
     }
+
+private:
     std::unique_ptr<GameObject> Abort(std::unique_ptr<GameObject>) { return nullptr; }
 
-    std::string file_;
+    const std::string* file_ = nullptr;
     SceneLoadError& error_;
     bool failed_ = false;
     std::unordered_map<std::string, GameObject*> ids_;
@@ -245,49 +341,10 @@ std::map<std::string, SceneSectionHandler>& Sections() {
 }
 
 // A prefab name is a plain file stem under assets/prefabs, never a path.
-bool IsPlainPrefabName(const std::string& name) {
+bool IsPlainPrefabName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
-}
-
-// Appends the objects and templates of every prefab named in "include" to the scene's own.
-bool ExpandIncludes(const nlohmann::json& doc, nlohmann::json& out, const std::string& file,
-                    SceneLoadError& error) {
-    const auto& names = doc["include"];
-    auto fail = [&](const std::string& field, const std::string& message) {
-        error = SceneLoadError{file, "", field, message};
-        return false;
-    };
-    if (!names.is_array()) return fail("include", "expected an array of prefab names");
-    out = doc;
-    out.erase("include");
-    if (!out.contains("objects")) out["objects"] = nlohmann::json::array();
-    if (!out.contains("templates")) out["templates"] = nlohmann::json::array();
-    if (!out["objects"].is_array() || !out["templates"].is_array()) return true;  // reported by the caller
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string field = "include[" + std::to_string(i) + "]";
-        if (!names[i].is_string() || !IsPlainPrefabName(names[i].get<std::string>()))
-            return fail(field, "expected a plain prefab name");
-        std::string path = SceneManager::assetRoot() + "/prefabs/" + names[i].get<std::string>() + ".json";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return fail(field, "cannot open the prefab file " + path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        nlohmann::json prefab;
-        if (std::string parseError; !ParseDataFile(text.str(), prefab, parseError))
-            return fail(field, path + ": " + parseError);
-        if (!prefab.is_object() || prefab.contains("include"))
-            return fail(
-                field,
-                path + ": a prefab is an object of \"objects\" and \"templates\" and includes nothing");
-        for (const char* key : {"objects", "templates"}) {
-            if (!prefab.contains(key)) continue;
-            if (!prefab[key].is_array()) return fail(field, path + ": \"" + key + "\" must be an array");
-            for (auto& o : prefab[key]) out[key].push_back(o);
-        }
-    }
     return true;
 }
 
@@ -366,59 +423,151 @@ void RegisterSceneSection(const std::string& key, SceneSectionHandler handler) {
 
 namespace {
 
-std::unique_ptr<BuiltScene> BuildCheckedScene(const nlohmann::json& doc, const std::string& file,
-                                              const std::string& sceneName, int buildIndex,
-                                              SceneLoadError& error) {
-    error = SceneLoadError{};
-    if (doc.is_object() && doc.contains("include")) {
-        nlohmann::json expanded;
-        if (!ExpandIncludes(doc, expanded, file, error)) return nullptr;
-        return BuildCheckedScene(expanded, file, sceneName, buildIndex, error);
+// Parses a scene or prefab file into `out`. On failure the error names the line and column where
+// a position can be had: simdjson reports none, so the text is parsed again by the positioned
+// parser, which fails on the same faults (a too-deep nesting, a number beyond double range, bad
+// syntax); what only simdjson refuses (an integer beyond 64 bits) is reported without one.
+bool ParseSceneFile(std::string_view text, DataFile& out, std::string& error) {
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);  // a byte order mark, as editors write it
+    simdjson::error_code code = simdjson::SUCCESS;
+    if (out.parser.capacity() < body.size() ||
+        out.parser.max_depth() != static_cast<std::size_t>(kMaxJsonDepth))
+        code = out.parser.allocate(std::max<std::size_t>(body.size(), 64), kMaxJsonDepth);
+    if (out.text.size() < body.size() + simdjson::SIMDJSON_PADDING)
+        out.text.resize(body.size() + simdjson::SIMDJSON_PADDING);
+    auto end = std::copy(body.begin(), body.end(), out.text.begin());
+    std::fill(end, end + simdjson::SIMDJSON_PADDING, '\0');  // a longer file's tail must not show
+    dom::element root;
+    if (!code) code = out.parser.parse(out.text.data(), body.size(), false).get(root);
+    if (!code) {
+        out.root = View(root);
+        return true;
     }
+    if (code != simdjson::MEMALLOC) {
+        nlohmann::json unused;
+        if (!ParseDataFile(text, unused, error)) return false;
+    }
+    error = std::string("invalid JSON: ") + simdjson::error_message(code);
+    return false;
+}
+
+DataFileHandle ReadPrefab(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the prefab file " + path;
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    DataFileHandle prefab = OpenDataFile(path);
+    if (std::string parseError; !ParseSceneFile(text.str(), *prefab, parseError)) {
+        error = path + ": " + parseError;
+        return nullptr;
+    }
+    const DataValue& root = prefab->root;
+    if (!root.is_object() || root.contains("include")) {
+        error = path + ": a prefab is an object of \"objects\" and \"templates\" and includes nothing";
+        return nullptr;
+    }
+    for (const char* key : {"objects", "templates"})
+        if (root.contains(key) && !root[key].is_array()) {
+            error = path + ": \"" + key + "\" must be an array";
+            return nullptr;
+        }
+    return prefab;
+}
+
+// Objects in an "objects" or "children" array and below, as far down as objects may nest.
+std::size_t CountObjects(const DataValue& list, int depth) {
+    std::size_t n = 0;
+    for (const DataValue o : list) {
+        ++n;
+        if (depth < kMaxObjectDepth) n += CountObjects(o["children"], depth + 1);
+    }
+    return n;
+}
+
+// The scene file first, then each prefab of its "include" in order: their templates, then their
+// objects, are built as one scene whose links reach across files; a fault is reported under the
+// file that holds it.
+std::unique_ptr<BuiltScene> BuildCheckedScene(const DataFile& main, const std::string& sceneName,
+                                              int buildIndex, SceneLoadError& error) {
+    error = SceneLoadError{};
+    const DataValue& doc = main.root;
     auto fail = [&](const std::string& field, const std::string& message) -> std::unique_ptr<BuiltScene> {
-        error.file = file;
+        error.file = main.name;
         error.field = field;
         error.message = message;
         return nullptr;
     };
     if (!doc.is_object()) return fail("", "a scene file must hold a JSON object");
-    for (auto& [k, v] : doc.items())
-        if (k != "name" && k != "objects" && k != "templates" && k != "include" && !Sections().count(k))
-            return fail(k, "unknown key");
+    for (const auto& member : doc.items()) {
+        const std::string_view k = member.key();
+        if (k != "name" && k != "objects" && k != "templates" && k != "include" &&
+            !Sections().count(std::string(k)))
+            return fail(std::string(k), "unknown key");
+    }
     if (doc.contains("name") && !doc["name"].is_string()) return fail("name", "expected a text");
     if (doc.contains("objects") && !doc["objects"].is_array()) return fail("objects", "expected an array");
     if (doc.contains("templates") && !doc["templates"].is_array())
         return fail("templates", "expected an array");
 
+    std::vector<DataFileHandle> prefabs;
+    if (doc.contains("include")) {
+        const DataValue names = doc["include"];
+        if (!names.is_array()) return fail("include", "expected an array of prefab names");
+        std::size_t i = 0;
+        for (const DataValue name : names) {
+            const std::string field = "include[" + std::to_string(i++) + "]";
+            if (!name.is_string() || !IsPlainPrefabName(name.text()))
+                return fail(field, "expected a plain prefab name");
+            std::string prefabError;
+            auto prefab = ReadPrefab(
+                SceneManager::assetRoot() + "/prefabs/" + name.get<std::string>() + ".json", prefabError);
+            if (!prefab) return fail(field, prefabError);
+            prefabs.push_back(std::move(prefab));
+        }
+    }
+
     for (auto& [key, handler] : Sections()) {
         if (!doc.contains(key)) continue;
         std::string err;
-        if (!handler(doc[key], err)) return fail(key, err);
+        if (!handler(doc[key].ToJson(), err)) return fail(key, err);
     }
+
+    std::vector<const DataFile*> files{&main};
+    for (auto& p : prefabs) files.push_back(p.get());
 
     auto built = std::make_unique<BuiltScene>();
     built->scene = std::make_unique<Scene>(sceneName, buildIndex);
-    Builder b(file, error);
-    if (doc.contains("templates")) {
-        std::set<std::string> names;
-        for (std::size_t i = 0; i < doc["templates"].size(); ++i) {
-            const auto& t = doc["templates"][i];
-            std::string tname = t.is_object() && t.contains("name") && t["name"].is_string()
-                                    ? t["name"].get<std::string>()
-                                    : "";
+    Builder b(error);
+    std::size_t objects = 0;
+    for (const DataFile* f : files)
+        objects += CountObjects(f->root["templates"], 1) + CountObjects(f->root["objects"], 1);
+    b.Reserve(objects);
+    std::set<std::string, std::less<>> templateNames;
+    for (const DataFile* f : files) {
+        b.SetFile(f->name);
+        std::size_t i = 0;
+        for (const DataValue t : f->root["templates"]) {
+            const std::string where = "templates[" + std::to_string(i++) + "]";
             // Templates are addressed as "@Name/child/...".
-            auto root = b.BuildObject(t, nullptr, "", "templates[" + std::to_string(i) + "]", 1, "@");
+            auto root = b.BuildObject(t, nullptr, "", where, 1, "@");
             if (!root) return nullptr;
-            if (!names.insert(tname).second)
-                return fail("templates[" + std::to_string(i) + "]",
-                            "duplicate template name '" + tname + "'");
+            const std::string tname = t["name"].get<std::string>();
+            if (!templateNames.insert(tname).second) {
+                b.Fail("", where, "duplicate template name '" + tname + "'");
+                return nullptr;
+            }
             built->scene->AddTemplate(std::move(root));
         }
     }
-    if (doc.contains("objects")) {
-        for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
-            auto root =
-                b.BuildObject(doc["objects"][i], nullptr, "", "objects[" + std::to_string(i) + "]", 1);
+    for (const DataFile* f : files) {
+        b.SetFile(f->name);
+        std::size_t i = 0;
+        for (const DataValue o : f->root["objects"]) {
+            auto root = b.BuildObject(o, nullptr, "", "objects[" + std::to_string(i++) + "]", 1);
             if (!root) return nullptr;
             built->roots.push_back(std::move(root));
         }
@@ -429,26 +578,21 @@ std::unique_ptr<BuiltScene> BuildCheckedScene(const nlohmann::json& doc, const s
 
 }  // namespace
 
-std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,
+std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
                                        const std::string& sceneName, int buildIndex, SceneLoadError& error) {
     // A section handler or codec that trips over an unexpected value shape still fails the file,
     // not the frame loop.
     try {
-        return BuildCheckedScene(doc, file, sceneName, buildIndex, error);
+        DataFileHandle main = OpenDataFile(file);
+        if (std::string parseError; !ParseSceneFile(text, *main, parseError)) {
+            error = SceneLoadError{file, "", "", parseError};
+            return nullptr;
+        }
+        return BuildCheckedScene(*main, sceneName, buildIndex, error);
     } catch (const std::exception& e) {
         error = SceneLoadError{file, "", "", std::string("cannot be loaded: ") + e.what()};
         return nullptr;
     }
-}
-
-std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
-                                       const std::string& sceneName, int buildIndex, SceneLoadError& error) {
-    nlohmann::json doc;
-    if (std::string parseError; !ParseDataFile(text, doc, parseError)) {
-        error = SceneLoadError{file, "", "", parseError};
-        return nullptr;
-    }
-    return BuildScene(doc, file, sceneName, buildIndex, error);
 }
 
 }  // namespace engine

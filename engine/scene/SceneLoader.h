@@ -13,7 +13,8 @@
 //   "include": [ "Console" ]
 // }
 // "include" names prefabs: files assets/prefabs/<Name>.json holding "objects" and "templates"
-// that are appended to the scene's own (the name is looked up, never used as a path).
+// that are appended to the scene's own (the name is looked up, never used as a path). A fault
+// inside a prefab is reported under the prefab's own file.
 // "rotation" is [x, y, z] Euler degrees or an [x, y, z, w] quaternion. Links are texts: an
 // object path from the scene root ("Level1/Spawn"), "#id", or "@Template"; null for none.
 //
@@ -65,9 +66,8 @@ struct BuiltScene {
 
 /// Parses and checks `text` (labelled `file` in errors). Null on error with `error` filled; never
 /// throws for bad content.
+/// Scene and prefab files are parsed by simdjson; fields reach their codecs as DataValue views.
 std::unique_ptr<BuiltScene> BuildScene(const std::string& text, const std::string& file,
-                                       const std::string& sceneName, int buildIndex, SceneLoadError& error);
-std::unique_ptr<BuiltScene> BuildScene(const nlohmann::json& doc, const std::string& file,
                                        const std::string& sceneName, int buildIndex, SceneLoadError& error);
 
 }  // namespace engine

@@ -124,6 +124,20 @@ TEST_F(HostileData, UnparsableFilesNameTheFileAndThePosition) {
     }
 }
 
+TEST_F(HostileData, IntegersBeyondSixtyFourBitsAreRefusedAsUnreadable) {
+    for (const char* number :
+         {"18446744073709551616", "-9223372036854775809", "123456789012345678901234567890"}) {
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(
+            LoadScene(std::string(R"({"objects": [{"name": "A", "layer": )") + number + "}]}", "Bad"));
+        ASSERT_TRUE(lastLoadError);
+        EXPECT_EQ(lastLoadError->file, "<Bad>");
+        EXPECT_NE(lastLoadError->message.find("invalid JSON"), std::string::npos)
+            << lastLoadError->ToString();
+        ExpectRunningSceneKept();
+    }
+}
+
 TEST_F(HostileData, ObjectsNestAtMostTheStatedDepth) {
     ASSERT_TRUE(LoadScene(NestedObjects(kMaxObjectDepth), "Deepest")) << lastLoadError->ToString();
     EXPECT_NE(Find(NestedPath(kMaxObjectDepth)), nullptr);

@@ -202,6 +202,57 @@ TEST_F(Prefabs, IncludedPrefabsJoinTheSceneWithTheirLinksAndTemplates) {
     EXPECT_NE(Find("Floor"), nullptr);
 }
 
+TEST_F(Prefabs, FaultsInsideAPrefabNameThePrefabsOwnFile) {
+    struct Case {
+        const char* what;
+        const char* prefab;  // assets/prefabs/Broken.json
+        const char* path;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown field",
+         R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"nope": 1}}]}]})", "P",
+         "Settings.nope", "unknown field"},
+        {"bad value",
+         R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"count": "x"}}]}]})",
+         "P", "Settings.count", "expected integer"},
+        {"broken link",
+         R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"target": "Nowhere"}}]}]})",
+         "P", "Settings.target", "broken link"},
+        {"unknown key", R"({"objects": [{"name": "P", "colour": 1}]})", "P", "colour", "unknown key"},
+        {"nameless object", R"({"objects": [{"name": "P"}, {"tag": "Player"}]})", "objects[1]", "name",
+         "\"name\""},
+        {"duplicate template", R"({"templates": [{"name": "Splinter"}]})", "", "templates[0]",
+         "duplicate template"},
+        {"duplicate id", R"({"objects": [{"name": "P", "id": "floor"}]})", "P", "id", "duplicate id"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root + "/prefabs/Broken.json") << c.prefab;
+        EXPECT_FALSE(LoadScene(
+            R"({"objects": [{"name": "Floor", "id": "floor"}], "include": ["Crate", "Broken"]})", "Yard"));
+        ASSERT_TRUE(lastLoadError);
+        EXPECT_EQ(lastLoadError->file, root + "/prefabs/Broken.json") << lastLoadError->ToString();
+        EXPECT_EQ(lastLoadError->objectPath, c.path);
+        EXPECT_EQ(lastLoadError->field, c.field);
+        EXPECT_NE(lastLoadError->message.find(c.message), std::string::npos) << lastLoadError->ToString();
+    }
+
+    // The scene's own faults stay the scene's, prefabs or not; links reach across the files.
+    std::ofstream(root + "/prefabs/Broken.json")
+        << R"({"objects": [{"name": "P", "components": [{"type": "Settings", "fields": {"target": "Floor"}}]}]})";
+    EXPECT_FALSE(LoadScene(
+        R"({"objects": [{"name": "Floor", "components": [{"type": "Settings", "fields": {"nope": 1}}]}], "include": ["Broken"]})",
+        "Yard"));
+    ASSERT_TRUE(lastLoadError);
+    EXPECT_EQ(lastLoadError->file, "<Yard>");
+    EXPECT_EQ(lastLoadError->field, "Settings.nope");
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Floor"}], "include": ["Broken"]})", "Yard"))
+        << lastLoadError->ToString();
+    EXPECT_EQ(Find("P")->GetComponent<Settings>()->target.get(), Find("Floor"));
+}
+
 TEST_F(Prefabs, PrefabNamesAreLookedUpNeverUsedAsPaths) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"include": ["Missing"]})", "cannot open the prefab file"},
