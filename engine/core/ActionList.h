@@ -30,6 +30,10 @@ public:
     /// Calls every bound operation in order, then the run-time listeners. A fault in one call
     /// is logged as an exception and the rest still run.
     void Invoke() const;
+    /// The same, but a bound call stored without an argument ("arg" absent in the scene file)
+    /// is handed `value` instead: the dynamic form of a widget that reports a value (a
+    /// drop-down's new choice). Calls with a stored argument keep theirs.
+    void Invoke(const MessageArg& value) const;
 
     // Copying a list (object copies) keeps the bound calls, not the run-time listeners.
     ActionList() = default;
