@@ -22,6 +22,10 @@ struct PersistentCall {
 class ActionList {
 public:
     std::vector<PersistentCall> calls;
+    /// The kind of value the owner hands to calls stored without an argument (Invoke(value)):
+    /// a scene file may then bind an operation of that kind with no "arg". None for a plain
+    /// list (a button's click), where an operation that takes an argument must be given one.
+    ArgKind dynamicArg = ArgKind::None;
 
     int AddListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
     void RemoveListener(int handle) { listeners_.Remove(handle); }
@@ -37,9 +41,11 @@ public:
 
     // Copying a list (object copies) keeps the bound calls, not the run-time listeners.
     ActionList() = default;
-    ActionList(const ActionList& o) : calls(o.calls) {}
+    explicit ActionList(ArgKind dynamic) : dynamicArg(dynamic) {}
+    ActionList(const ActionList& o) : calls(o.calls), dynamicArg(o.dynamicArg) {}
     ActionList& operator=(const ActionList& o) {
         calls = o.calls;
+        dynamicArg = o.dynamicArg;
         return *this;
     }
 

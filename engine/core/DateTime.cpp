@@ -69,7 +69,8 @@ DateTime DateTime::Now() {
     const WallClock* clock = w ? w->FindService<WallClock>() : nullptr;
     if (!clock || !clock->origin) return SystemNow();
     const double elapsed = std::max(0.0, Time::realtimeSinceStartup() - clock->realtimeAtSet);
-    return clock->origin->AddSeconds(static_cast<std::int64_t>(std::floor(elapsed)));
+    // Frame times add up in float steps: 50 frames of 0.02 s are a second, not 0.99999997 s.
+    return clock->origin->AddSeconds(static_cast<std::int64_t>(std::floor(elapsed + 1e-6)));
 }
 
 void DateTime::SetNow(const DateTime& now) {

@@ -35,7 +35,7 @@ namespace engine {
 /// value; one with a stored argument gets that argument.
 class DropdownEvent {
 public:
-    ActionList calls;
+    ActionList calls{ArgKind::Int};
 
     int AddListener(std::function<void(int)> listener) { return listeners_.Add(std::move(listener)); }
     void RemoveListener(int handle) { listeners_.Remove(handle); }
