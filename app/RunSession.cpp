@@ -12,6 +12,7 @@
 
 #include "app/TraceFile.h"
 #include "app/WorldAssembly.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"  // Scene.h needs it complete
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -108,6 +109,8 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
     WorldSetup setup;
     setup.axesFile = options.assetRoot + "/input.json";
     setup.demoDriver = options.autoplay;
+    setup.clicks = options.clicks;
+    setup.labelClick = nullptr;  // the immediate-mode GUI's label lookup goes here (ClickScript::LabelClick)
     loop.AddBackends(setup);
     std::unique_ptr<GameWorld> game;
 
@@ -125,6 +128,7 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
             const std::string start =
                 options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
             game = AssembleWorld(setup);
+            if (options.now) engine::DateTime::SetNow(*options.now);  // before the start scene reads it
             engine::SceneLoadError loadError;
             if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
                 LogStartupError("cannot load the start scene: " + loadError.ToString());
