@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "app/WorldAssembly.h"
@@ -122,6 +123,7 @@ TEST_F(RunSessionReport, NowSetsTheClockBeforeTheStartSceneAndItRunsOnWithTheFra
 }
 
 TEST_F(RunSessionReport, ClicksRunAtTheirFramesByPathAndAnUnknownTargetIsAnError) {
+    app::RegisterAllTypes();  // as the executable does before its run
     Write("scenes/build.json", "[\"Start\"]");
     Write("scenes/Start.json",
           R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
