@@ -83,6 +83,24 @@ CLI::Validator ScriptKeysSyntax() {
         "");
 }
 
+CLI::Validator ClickSyntax() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            std::string error;
+            return ParseClick(in, error) ? std::string() : error;
+        },
+        "");
+}
+
+CLI::Validator NowSyntax() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            std::string error;
+            return ParseNow(in, error) ? std::string() : error;
+        },
+        "");
+}
+
 CLI::Validator PresetSyntax() {
     return CLI::Validator(
         [](std::string& in) -> std::string {
@@ -166,6 +184,33 @@ bool ParseScriptKeys(std::string_view text, std::vector<ScriptKey>& out, std::st
     return true;
 }
 
+std::optional<ScriptClick> ParseClick(std::string_view text, std::string& error) {
+    const std::size_t colon = text.find(':');
+    int frame = 0;
+    if (colon == std::string_view::npos || !IsInt32(text.substr(0, colon), frame) || frame < 1) {
+        error = "expected FRAME:PATH with FRAME >= 1, got '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    const std::string_view target = text.substr(colon + 1);
+    if (target.empty()) {
+        error = "empty path or label in '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    for (char c : target)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            error = "control character in the path or label of --click";
+            return std::nullopt;
+        }
+    return ScriptClick{frame, std::string(target)};
+}
+
+std::optional<engine::DateTime> ParseNow(std::string_view text, std::string& error) {
+    auto now = engine::DateTime::Parse(text);
+    if (!now)
+        error = "expected a real local date and time YYYY-MM-DDTHH:MM:SS, got '" + std::string(text) + "'";
+    return now;
+}
+
 std::string DefaultAssetRoot() {
     if (const char* env = std::getenv("CITYDRIVE_ASSETS"); env && env[0] != '\0') return env;
     std::error_code ec;
@@ -222,6 +267,20 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options, std::os
         ->take_all()
         ->check(ScriptKeysSyntax());
 
+    std::vector<std::string> clicks;
+    cli.add_option("--click", clicks,
+                   "Click at a frame (repeatable): a button, drop-down or drop-down item by object path, or "
+                   "an immediate-mode button by label")
+        ->type_name("FRAME:PATH")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->take_all()
+        ->check(ClickSyntax());
+    std::string now;
+    auto* nowOpt = cli.add_option("--now", now, "Start the engine's clock at this local date and time")
+                       ->type_name("YYYY-MM-DDTHH:MM:SS")
+                       ->check(NowSyntax());
+
     auto* frameDtOpt =
         cli.add_option(
                "--frame-dt", options.frameDt,
@@ -277,6 +336,14 @@ ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options, std::os
     for (const std::string& list : scriptKeys) {
         std::string error;
         ParseScriptKeys(list, options.scriptKeys, error);  // checked by ScriptKeysSyntax
+    }
+    for (const std::string& c : clicks) {
+        std::string error;
+        options.clicks.push_back(*ParseClick(c, error));  // checked by ClickSyntax
+    }
+    if (nowOpt->count() > 0) {
+        std::string error;
+        options.now = ParseNow(now, error);  // checked by NowSyntax
     }
     if (screenshotOpt->count() > 0) options.windowRequested = true;
     if (options.assetRoot.empty()) options.assetRoot = DefaultAssetRoot();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -17,6 +18,14 @@ struct ScriptKey {
     int frame = 1;
     engine::KeyCode key = engine::KeyCode::None;
     bool press = true;
+};
+
+/// One --click: at the start of frame `frame` (the first frame is 1), after the frame's input,
+/// click what `target` names (ClickScript.h): a widget's object path, a drop-down item
+/// ("Canvas/Day/Item 3") or an immediate-mode button's label.
+struct ScriptClick {
+    int frame = 1;
+    std::string target;
 };
 
 /// One --set KEY=VALUE, already typed.
@@ -41,6 +50,11 @@ struct RunOptions {
     /// --script-keys, in command-line order: keys pressed and released at given frames through
     /// a script input, alongside the window's real input (or alone in a headless run).
     std::vector<ScriptKey> scriptKeys;
+    /// --click, in command-line order (clicks of one frame run in that order).
+    std::vector<ScriptClick> clicks;
+    /// --now: the engine's wall clock starts at this local date and time and runs on with the
+    /// run's real time (engine::DateTime::SetNow); none: the system clock.
+    std::optional<engine::DateTime> now;
     /// Start scene by build-list name; empty means the build list's index 0.
     std::string scene;
     /// --level N (1..20): stored under "LevelNo" after the --set presets, before the start scene loads.
@@ -83,7 +97,8 @@ struct ParseResult {
 
 /// Usage errors, each a message that names the flag: a value CLI11 refuses; a number that is not
 /// plain decimal (no hex, octal, spaces, nan or inf) or is outside its flag's range; an empty
-/// path for --data-dir, --report, --trace, --screenshot or --assets; --report and --trace naming
+/// path for --data-dir, --report, --trace, --screenshot or --assets; a --click or --now that
+/// ParseClick or ParseNow refuses; --report and --trace naming
 /// the same file once both are made absolute and normalised ("-" for the report is stdout).
 /// Help goes to `out`, errors to `err`.
 ParseResult ParseCommandLine(int argc, char** argv, RunOptions& options, std::ostream& out,
@@ -107,6 +122,15 @@ std::optional<PresetPref> ParsePreset(std::string_view text, std::string& error)
 /// "FRAME:--" releases it). The comma key cannot be named. Appends the entries to `out`; on a
 /// bad entry returns false with `error` set and leaves `out` as it was.
 bool ParseScriptKeys(std::string_view text, std::vector<ScriptKey>& out, std::string& error);
+
+/// Parses one --click "FRAME:TARGET": FRAME a whole number >= 1, TARGET everything after the
+/// first ':' (it may hold ':' and ','), not empty and without control characters. Null with
+/// `error` set otherwise.
+std::optional<ScriptClick> ParseClick(std::string_view text, std::string& error);
+
+/// Parses --now "YYYY-MM-DDTHH:MM:SS" (engine::DateTime::Parse: a real date, 00:00:00 to
+/// 23:59:59). Null with `error` set otherwise.
+std::optional<engine::DateTime> ParseNow(std::string_view text, std::string& error);
 
 /// The asset root when --assets is not given: $CITYDRIVE_ASSETS if set and non-empty, else
 /// ./assets if it is a folder, else the source tree's assets folder (fixed at compile time).

@@ -12,6 +12,7 @@
 
 #include "app/TraceFile.h"
 #include "app/WorldAssembly.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"  // Scene.h needs it complete
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/GUI.h"
 
 namespace app {
 namespace {
@@ -108,6 +110,16 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
     WorldSetup setup;
     setup.axesFile = options.assetRoot + "/input.json";
     setup.demoDriver = options.autoplay;
+    setup.clicks = options.clicks;
+    // A label that the last GUI repaint drew as a button is clicked in this frame's GUI phase.
+    setup.labelClick = [](const std::string& label) {
+        for (const engine::GuiItem& item : engine::GUI::drawn())
+            if (item.kind == engine::GuiItem::Kind::Button && item.text == label) {
+                engine::GUI::QueueClick(label);
+                return true;
+            }
+        return false;
+    };
     loop.AddBackends(setup);
     std::unique_ptr<GameWorld> game;
 
@@ -125,6 +137,7 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
             const std::string start =
                 options.scene.empty() ? engine::SceneManager::buildList().front() : options.scene;
             game = AssembleWorld(setup);
+            if (options.now) engine::DateTime::SetNow(*options.now);  // before the start scene reads it
             engine::SceneLoadError loadError;
             if (!engine::SceneManager::LoadSceneNow(start, &loadError)) {
                 LogStartupError("cannot load the start scene: " + loadError.ToString());

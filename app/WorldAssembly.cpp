@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ClickScript.h"
 #include "app/DemoDriver.h"
 #include "app/PrefsSaveSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -30,6 +31,11 @@ std::unique_ptr<GameWorld> AssembleWorld(const WorldSetup& setup) {
             }
             case SystemSlot::Pointer:
                 if (setup.pointer) world.AddSystem(setup.pointer);
+                break;
+            case SystemSlot::Clicks:
+                if (!setup.clicks.empty())
+                    game->clickScript_ =
+                        &world.AddSystem(std::make_unique<ClickScript>(setup.clicks, setup.labelClick));
                 break;
             case SystemSlot::Gui: world.AddSystem(std::make_unique<engine::GuiSystem>()); break;
             case SystemSlot::Physics: world.AddSystem(std::make_unique<engine::PhysicsSystem>()); break;

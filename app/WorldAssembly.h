@@ -6,6 +6,7 @@
 // The systems, in the order every phase of the frame calls them (kSystemOrder):
 //   input       polls setup.input (null: nothing is ever held); the axes come from setup.axesFile
 //   pointer     the window's UI pointer (setup.pointer), after input: it reads this frame's pointer
+//   clicks      the --click entries (setup.clicks), where a pointer click would run; none: not added
 //   gui         the immediate-mode GUI passes (headless too: buttons are clickable by label)
 //   physics     steps the physics world, raises trigger and collision callbacks
 //   render      draws through setup.renderBackend (null: the callbacks run, nothing is drawn)
@@ -19,8 +20,12 @@
 //
 //   auto game = app::AssembleWorld({.input = &script, .axesFile = root + "/input.json"});
 //   game->world().Step(0.02f);
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
 
 namespace engine {
 class AudioDevice;
@@ -32,14 +37,16 @@ class WorldSystem;
 
 namespace app {
 
+class ClickScript;
 class DemoDriver;
 
-enum class SystemSlot { Input, Pointer, Gui, Physics, Render, Audio, PrefsSave, DemoDriver };
+enum class SystemSlot { Input, Pointer, Clicks, Gui, Physics, Render, Audio, PrefsSave, DemoDriver };
 
 /// The frame order of the world's systems; AssembleWorld adds them in exactly this order.
 inline constexpr SystemSlot kSystemOrder[] = {
-    SystemSlot::Input,  SystemSlot::Pointer, SystemSlot::Gui,       SystemSlot::Physics,
-    SystemSlot::Render, SystemSlot::Audio,   SystemSlot::PrefsSave, SystemSlot::DemoDriver,
+    SystemSlot::Input, SystemSlot::Pointer,   SystemSlot::Clicks,
+    SystemSlot::Gui,   SystemSlot::Physics,   SystemSlot::Render,
+    SystemSlot::Audio, SystemSlot::PrefsSave, SystemSlot::DemoDriver,
 };
 
 /// The backends a runner brings; every pointer may be null and none is owned.
@@ -49,6 +56,9 @@ struct WorldSetup {
     engine::WorldSystem* pointer = nullptr;  ///< the window's UI pointer system; null: none
     engine::RenderBackend* renderBackend = nullptr;
     engine::AudioDevice* audioDevice = nullptr;
+    std::vector<ScriptClick> clicks{};  ///< --click entries; empty: no click script
+    /// Immediate-mode button lookup for the click script (ClickScript::LabelClick); may be null.
+    std::function<bool(const std::string& label)> labelClick{};
     bool demoDriver = false;  ///< add the autoplay driver
 };
 
@@ -62,6 +72,8 @@ public:
     engine::World& world() const { return *world_; }
     /// The autoplay driver, or null when the setup asked for none.
     DemoDriver* demoDriver() const { return demoDriver_; }
+    /// The --click script, or null when the setup had no clicks.
+    ClickScript* clickScript() const { return clickScript_; }
     /// Did setup.axesFile load? False when none was named, the file is missing or it is bad
     /// (logged).
     bool axesLoaded() const { return axesLoaded_; }
@@ -71,7 +83,8 @@ private:
     GameWorld() = default;
 
     std::unique_ptr<engine::World> world_;
-    DemoDriver* demoDriver_ = nullptr;  // owned by the world
+    DemoDriver* demoDriver_ = nullptr;    // owned by the world
+    ClickScript* clickScript_ = nullptr;  // owned by the world
     bool axesLoaded_ = false;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void ActionList::Invoke() const {
+void ActionList::Invoke() const { Invoke(MessageArg{}); }
+
+void ActionList::Invoke(const MessageArg& value) const {
     auto calls_ = calls;  // a call may rebind the list
     for (auto& call : calls_) {
         Component* c = call.target.get();
@@ -20,7 +22,8 @@ void ActionList::Invoke() const {
             Debug::LogError("Bound call: " + c->typeName() + " has no operation '" + call.method + "'");
             continue;
         }
-        World::Guard(c, call.method.c_str(), [&] { op->call(c, call.arg); });
+        const bool dynamic = std::holds_alternative<std::monostate>(call.arg);
+        World::Guard(c, call.method.c_str(), [&] { op->call(c, dynamic ? value : call.arg); });
     }
     listeners_.Invoke();
 }

@@ -22,6 +22,10 @@ struct PersistentCall {
 class ActionList {
 public:
     std::vector<PersistentCall> calls;
+    /// The kind of value the owner hands to calls stored without an argument (Invoke(value)):
+    /// a scene file may then bind an operation of that kind with no "arg". None for a plain
+    /// list (a button's click), where an operation that takes an argument must be given one.
+    ArgKind dynamicArg = ArgKind::None;
 
     int AddListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
     void RemoveListener(int handle) { listeners_.Remove(handle); }
@@ -30,12 +34,18 @@ public:
     /// Calls every bound operation in order, then the run-time listeners. A fault in one call
     /// is logged as an exception and the rest still run.
     void Invoke() const;
+    /// The same, but a bound call stored without an argument ("arg" absent in the scene file)
+    /// is handed `value` instead: the dynamic form of a widget that reports a value (a
+    /// drop-down's new choice). Calls with a stored argument keep theirs.
+    void Invoke(const MessageArg& value) const;
 
     // Copying a list (object copies) keeps the bound calls, not the run-time listeners.
     ActionList() = default;
-    ActionList(const ActionList& o) : calls(o.calls) {}
+    explicit ActionList(ArgKind dynamic) : dynamicArg(dynamic) {}
+    ActionList(const ActionList& o) : calls(o.calls), dynamicArg(o.dynamicArg) {}
     ActionList& operator=(const ActionList& o) {
         calls = o.calls;
+        dynamicArg = o.dynamicArg;
         return *this;
     }
 

@@ -248,11 +248,13 @@ bool ReadCalls(const V& v, ActionList& out, LinkResolver& links, std::string& er
                 return false;
             }
         }
-        ArgKind given = KindOf(arg);
+        const ArgKind stored = KindOf(arg);
+        // A call stored without an argument is handed the owner's value when run.
+        const ArgKind given = stored == ArgKind::None ? out.dynamicArg : stored;
         bool fits = op->arg == given || (op->arg == ArgKind::Float && given == ArgKind::Int);
         if (op->arg != ArgKind::None && !fits) {
             err = at + typeName + "." + method + " takes " + ArgKindName(op->arg) + ", bound with " +
-                  ArgKindName(given);
+                  ArgKindName(stored);
             return false;
         }
         calls.push_back(PersistentCall{comp, method, arg});

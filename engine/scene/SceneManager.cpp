@@ -31,12 +31,28 @@ State& S() {
     return s;
 }
 
-// The running world's listeners (components subscribe; they go with the world).
+// The running world's listeners (components subscribe; they go with the world), and its
+// asynchronous loads waiting for the end of the frame.
 struct LoadEvents {
     Event<Scene*> sceneLoaded;
+    std::vector<std::weak_ptr<AsyncOperation>> waiting;
 };
 
 void RaiseSceneLoaded(World& world) { world.Service<LoadEvents>().sceneLoaded.Invoke(world.activeScene()); }
+
+}  // namespace
+
+// A later request of the same frame replaces a waiting load (the last request wins): the
+// operations it leaves behind end there, not done forever at 0.9.
+void SceneManager::FinishWaitingLoads(const AsyncOperation* except) {
+    LoadEvents* events = World::CurrentService<LoadEvents>();
+    if (!events) return;
+    for (auto& weak : events->waiting)
+        if (auto op = weak.lock(); op && op.get() != except) op->done_ = true;
+    events->waiting.clear();
+}
+
+namespace {
 
 // A scene name is a plain file stem: it is looked up in the build list and never used as a path.
 bool IsPlainName(const std::string& name) {
@@ -177,6 +193,7 @@ void SceneManager::LoadScene(const std::string& name) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the build list");
         return;
     }
+    FinishWaitingLoads(nullptr);
     world->RequestSceneChange([name] {
         SceneLoadError e;
         if (!LoadSceneNow(name, &e)) ReportFailure(e);
@@ -213,7 +230,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         return op;
     }
     op->progress_ = 0.9f;
+    FinishWaitingLoads(nullptr);
+    world->Service<LoadEvents>().waiting.push_back(op);
     world->RequestSceneChange([op, built] {
+        FinishWaitingLoads(op.get());
         World* w = World::current();
         w->ReplaceActiveScene(std::move(built->scene), std::move(built->roots));
         op->progress_ = 1.0f;

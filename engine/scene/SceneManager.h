@@ -19,8 +19,11 @@ namespace engine {
 class Scene;
 class GameObject;
 
-/// Progress of an asynchronous load; the scene becomes active at the end of the frame after
-/// the request (isDone then true, progress 1).
+/// Progress of an asynchronous load. The file is read and checked at the request: a load that
+/// cannot happen is done at once with progress 0 (and logged). Otherwise progress reads 0.9
+/// until the scene becomes active at the end of the request's frame, then 1 with isDone true.
+/// A later load requested in the same frame replaces it (the last request wins): it is then
+/// done at once, at the progress it had, and its scene never becomes active.
 class AsyncOperation {
 public:
     float progress() const { return progress_; }
@@ -66,6 +69,9 @@ public:
     /// Raised after a scene became active (its objects awake), with the scene. The running
     /// world's event: a programmer error with no world.
     static Event<Scene*>& sceneLoaded();
+
+private:
+    static void FinishWaitingLoads(const AsyncOperation* except);
 };
 
 }  // namespace engine

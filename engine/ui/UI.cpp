@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
@@ -14,13 +15,37 @@ namespace {
 struct UiState {
     Ref<Selectable> selected;
     Ref<InputField> focused;
+    Ref<Dropdown> expanded;
 };
 
 UiState* S() { return World::CurrentService<UiState>(); }
 
-// The object at `path` from a scene root, inactive ones included (GameObject::Find skips those,
-// and a click on a hidden button must say that it is hidden, not that it is missing).
-GameObject* FindByPath(const std::string& path) {
+// "PATH/Item N" with N a plain decimal: the drop-down's path and the option index; else false.
+bool SplitItemPath(const std::string& path, std::string& owner, int& index) {
+    static constexpr std::string_view kItem = "/Item ";
+    const auto at = path.rfind(kItem);
+    if (at == std::string::npos || at == 0) return false;
+    const std::string digits = path.substr(at + kItem.size());
+    if (digits.empty() || digits.size() > 9) return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    owner = path.substr(0, at);
+    index = std::stoi(digits);
+    return true;
+}
+
+Dropdown* ItemOwner(const std::string& path, int& index) {
+    std::string owner;
+    if (!SplitItemPath(path, owner, index)) return nullptr;
+    GameObject* go = UI::FindByPath(owner);
+    return go ? go->GetComponent<Dropdown>() : nullptr;
+}
+
+}  // namespace
+
+// Inactive objects are searched too (GameObject::Find skips those, and a click on a hidden
+// button must say that it is hidden, not that it is missing).
+GameObject* UI::FindByPath(const std::string& path) {
     World* w = World::current();
     if (!w || path.empty()) return nullptr;
     const auto slash = path.find('/');
@@ -33,11 +58,22 @@ GameObject* FindByPath(const std::string& path) {
     return nullptr;
 }
 
-}  // namespace
+bool UI::HasClickTarget(const std::string& path) {
+    int index = 0;
+    return FindByPath(path) || ItemOwner(path, index);
+}
 
 bool UI::Click(const std::string& path) {
     GameObject* go = FindByPath(path);
     if (!go) {
+        int index = 0;
+        if (Dropdown* dropdown = ItemOwner(path, index)) {
+            if (!dropdown->gameObject()->activeInHierarchy()) {
+                Debug::LogError("UI.Click: '" + dropdown->gameObject()->path() + "' is not active");
+                return false;
+            }
+            return dropdown->Choose(index);
+        }
         Debug::LogError("UI.Click: no object at '" + path + "'");
         return false;
     }
@@ -45,12 +81,19 @@ bool UI::Click(const std::string& path) {
         Debug::LogError("UI.Click: '" + path + "' is not active");
         return false;
     }
-    Button* button = go->GetComponent<Button>();
-    if (!button) {
-        Debug::LogError("UI.Click: '" + path + "' has no Button");
-        return false;
+    if (Button* button = go->GetComponent<Button>()) return Click(button);
+    if (Dropdown* dropdown = go->GetComponent<Dropdown>()) {
+        if (!dropdown->isActiveAndEnabled() || !dropdown->interactable) {
+            Debug::LogError("UI.Click: the Dropdown on '" + path +
+                            "' is not active, enabled and interactable");
+            return false;
+        }
+        if (dropdown->IsExpanded()) dropdown->Hide();
+        else dropdown->Show();
+        return true;
     }
-    return Click(button);
+    Debug::LogError("UI.Click: '" + path + "' has no Button or Dropdown");
+    return false;
 }
 
 bool UI::Click(Button* button) {
@@ -74,6 +117,10 @@ bool UI::Click(Button* button) {
 
 Selectable* UI::selected() { return S() ? S()->selected.get() : nullptr; }
 InputField* UI::focusedInputField() { return S() ? S()->focused.get() : nullptr; }
+Dropdown* UI::expandedDropdown() { return S() ? S()->expanded.get() : nullptr; }
+void UI::SetExpanded(Dropdown* dropdown) {
+    if (UiState* state = S()) state->expanded = dropdown;
+}
 void UI::SetSelected(Selectable* s) {
     if (UiState* state = S()) state->selected = s;
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectLayout.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry* registry) {
     r->Register<Selectable>("Selectable");
     r->Register<Button, Selectable>("Button");
     r->Register<InputField, Selectable>("InputField");
+    r->Register<Dropdown, Selectable>("Dropdown");
     r->Register<VerticalLayout>("VerticalLayout");
 }
 

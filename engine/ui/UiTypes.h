@@ -3,7 +3,7 @@ namespace engine {
 class TypeRegistry;
 
 /// Registers the UI widgets with the type registry (Canvas, RectLayout, Text, Image, RawImage,
-/// Button, InputField, VerticalLayout and their bases Graphic and Selectable). Null `registry`:
+/// Button, InputField, Dropdown, VerticalLayout and their bases Graphic and Selectable). Null `registry`:
 /// TypeRegistry::Get(). Harmless again (TypeRegistry.h: modules).
 void RegisterUiTypes(TypeRegistry* registry = nullptr);
 }  // namespace engine

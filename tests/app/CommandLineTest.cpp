@@ -120,6 +120,16 @@ TEST(CommandLine, ABadValueIsAUsageErrorThatNamesTheFlag) {
         {{"--script-keys", "2147483648:up"}, "--script-keys"},
         {{"--script-keys", "-5:up"}, "--script-keys"},
         {{"--script-keys", "nan:up"}, "--script-keys"},
+        {{"--click", "0:Canvas/Button"}, "--click"},
+        {{"--click", "Canvas/Button"}, "--click"},
+        {{"--click", "3:"}, "--click"},
+        {{"--click", "x3:Canvas"}, "--click"},
+        {{"--click", "3:Canvas\nButton"}, "--click"},
+        {{"--now", "2021-02-29T00:00:00"}, "--now"},
+        {{"--now", "2020-03-10"}, "--now"},
+        {{"--now", "2020-03-10T24:00:00"}, "--now"},
+        {{"--now", "2020-03-10 10:00:00"}, "--now"},
+        {{"--now", ""}, "--now"},
         {{"--report", ""}, "--report"},
         {{"--trace", ""}, "--trace"},
         {{"--data-dir", ""}, "--data-dir"},
@@ -140,6 +150,29 @@ TEST(CommandLine, ABadValueIsAUsageErrorThatNamesTheFlag) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(err.str().find(c.flag), std::string::npos) << err.str();
     }
+}
+
+TEST(CommandLine, ClicksKeepTheirOrderAndTheWholePathAndNowIsALocalDateTime) {
+    app::RunOptions options;
+    std::ostringstream err;
+    ASSERT_TRUE(Parse({"--click", "5:Canvas/Age/Day/Item 3", "--click", "2:Start: go, now", "--click",
+                       "2147483647:A", "--now", "2020-02-29T23:59:59"},
+                      options, err)
+                    .run)
+        << err.str();
+    ASSERT_EQ(options.clicks.size(), 3u);
+    EXPECT_EQ(options.clicks[0].frame, 5);
+    EXPECT_EQ(options.clicks[0].target, "Canvas/Age/Day/Item 3");
+    EXPECT_EQ(options.clicks[1].frame, 2);
+    EXPECT_EQ(options.clicks[1].target, "Start: go, now");  // a label may hold ':' and ','
+    EXPECT_EQ(options.clicks[2].frame, 2147483647);
+    ASSERT_TRUE(options.now);
+    EXPECT_EQ(*options.now, (engine::DateTime{2020, 2, 29, 23, 59, 59}));
+
+    app::RunOptions none;
+    ASSERT_TRUE(Parse({}, none, err).run);
+    EXPECT_FALSE(none.now);
+    EXPECT_TRUE(none.clicks.empty());
 }
 
 TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {

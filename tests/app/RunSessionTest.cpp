@@ -6,12 +6,16 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "app/WorldAssembly.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/World.h"
 
 namespace apptest {
 namespace {
@@ -94,6 +98,53 @@ TEST_F(RunSessionReport, AnExceptionOutOfTheLoopStillWritesTheReport) {
     EXPECT_EQ(report.value("scene", ""), "Start");
     EXPECT_EQ(report.value("frames", 0), 1);
     EXPECT_TRUE(ErrorsMention(report, "exception", "frame blew up")) << report.dump(2);
+}
+
+// Reads the wall clock at the first and the last frame of a headless run.
+class ClockLoop final : public app::FrameLoop {
+public:
+    void AddBackends(app::WorldSetup&) override {}
+    void Run(engine::World& world, app::RunReport& report) override {
+        first = engine::DateTime::Now();
+        for (int i = 0; i < 100; ++i, ++report.frames) world.Step(0.02f);
+        last = engine::DateTime::Now();
+    }
+    engine::DateTime first, last;
+};
+
+TEST_F(RunSessionReport, NowSetsTheClockBeforeTheStartSceneAndItRunsOnWithTheFrames) {
+    Write("scenes/build.json", "[\"Start\"]");
+    Write("scenes/Start.json", R"({"objects": [{"name": "A"}]})");
+    options.now = engine::DateTime{2020, 3, 10, 8, 0, 0};
+    ClockLoop loop;
+    EXPECT_EQ(app::RunSession(options, loop), 0);
+    EXPECT_EQ(loop.first, (engine::DateTime{2020, 3, 10, 8, 0, 0}));
+    EXPECT_EQ(loop.last, (engine::DateTime{2020, 3, 10, 8, 0, 2}));
+}
+
+TEST_F(RunSessionReport, ClicksRunAtTheirFramesByPathAndAnUnknownTargetIsAnError) {
+    app::RegisterAllTypes();  // as the executable does before its run
+    Write("scenes/build.json", "[\"Start\"]");
+    Write("scenes/Start.json",
+          R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Go", "components": [{"type": "Button"}]},
+        {"name": "Day", "components": [{"type": "Dropdown", "fields": {"options": ["Select", "1", "2"]}}]}]}]})");
+    options.frames = 6;
+    options.tracePath = (dir / "trace.jsonl").string();
+    options.clicks = {
+        {4, "Canvas/Day/Item 2"}, {2, "Canvas/Go"}, {3, "Play Now"}, {4, "Canvas/Day"}, {9, "Canvas/Go"}};
+    EXPECT_EQ(app::HeadlessRunner(options).Run(), 0);
+
+    std::vector<std::string> seen;
+    std::ifstream in(options.tracePath);
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        const std::string event = j.value("event", "");
+        if (event == "button_clicked" || event == "dropdown_chosen")
+            seen.push_back(std::to_string(j.value("frame", 0)) + " " + event + " " + j.value("path", ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2 button_clicked Canvas/Go", "4 dropdown_chosen Canvas/Day"}));
+    EXPECT_TRUE(ErrorsMention(Report(), "no object at", "Play Now"));
 }
 
 }  // namespace

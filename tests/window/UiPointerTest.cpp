@@ -10,6 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
+#include "engine/render/gl/UiDropdownList.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UI.h"
@@ -45,7 +48,19 @@ constexpr const char* kScene = R"({"objects": [
       {"type": "Button", "fields": {"interactable": false, "onClick": [{"target": "Target", "component": "WindowClickRecorder", "method": "Clicked", "arg": "Locked"}]}}]},
     {"name": "Field", "components": [
       {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [100, 600], "offsetMax": [300, 640]}},
-      {"type": "InputField"}]}]},
+      {"type": "InputField"}]},
+    {"name": "Year", "components": [
+      {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [900, 300], "offsetMax": [1000, 340]}},
+      {"type": "Image"},
+      {"type": "Dropdown", "fields": {"captionText": "Canvas/Year/Label", "options": ["Select", "1950", "1951", "1952"],
+        "onValueChanged": [{"target": "Target", "component": "WindowClickRecorder", "method": "Clicked", "arg": "Year"}]}}],
+     "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
+    {"name": "Under", "components": [
+      {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [1100, 100], "offsetMax": [1200, 300]}},
+      {"type": "Button", "fields": {"onClick": [{"target": "Target", "component": "WindowClickRecorder", "method": "Clicked", "arg": "Under"}]}}]},
+    {"name": "Long", "components": [
+      {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [100, 660], "offsetMax": [200, 700]}},
+      {"type": "Dropdown"}]}]},
   {"name": "Hidden", "components": [{"type": "Canvas", "enabled": false}], "children": [
     {"name": "Ghost", "components": [
       {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [1280, 720]}},
@@ -126,6 +141,64 @@ TEST_F(UiPointerTest, TouchesClickAndHoverAndPressFollowThePointer) {
 TEST_F(UiPointerTest, AClickOnAnInputFieldGivesItTheFocus) {
     Click({200, 620});
     EXPECT_EQ(engine::UI::focusedInputField(), Find("Canvas/Field")->GetComponent<engine::InputField>());
+}
+
+TEST_F(UiPointerTest, ADropdownOpensOnAClickAndItsListPicksAnOptionOverTheWidgetsBelow) {
+    auto* year = Find("Canvas/Year")->GetComponent<engine::Dropdown>();
+    Click({950, 320});
+    ASSERT_TRUE(year->IsExpanded());
+    // Rows of 40 px hang below the box (300): "Select" 260..300, "1950" 220..260, "1951" 180..220.
+    Drag({950, 240}, {950, 200});  // down on one item, up on another: nothing
+    EXPECT_TRUE(year->IsExpanded());
+    Click({950, 200});
+    EXPECT_FALSE(year->IsExpanded());
+    EXPECT_EQ(year->value(), 2);
+    EXPECT_EQ(Find("Canvas/Year/Label")->GetComponent<engine::Text>()->text, "1951");
+    EXPECT_EQ(calls().Joined(), "Clicked:Year");
+
+    // A press beside the open list closes it and reaches nothing below.
+    calls().Clear();
+    Click({950, 320});
+    Click({1150, 200});
+    EXPECT_FALSE(year->IsExpanded());
+    EXPECT_EQ(calls().Joined(), "");
+    Click({1150, 200});
+    EXPECT_EQ(calls().Joined(), "Clicked:Under");
+
+    // The box itself closes its open list again.
+    Click({950, 320});
+    Click({950, 320});
+    EXPECT_FALSE(year->IsExpanded());
+}
+
+TEST_F(UiPointerTest, ALongListScrollsByPagesWithItsArrows) {
+    auto* lengthy = Find("Canvas/Long")->GetComponent<engine::Dropdown>();
+    std::vector<std::string> years{"Select"};
+    for (int y = 1950; y <= 2019; ++y) years.push_back(std::to_string(y));
+    lengthy->AddOptions(years);
+    Click({150, 680});
+    ASSERT_TRUE(lengthy->IsExpanded());
+    // 660 px below the box hold 16 rows of 40: the arrows and 14 options.
+    engine::DropdownListLayout list =
+        engine::LayOutDropdownList(*lengthy, engine::ScreenRect{100, 660, 100, 40}, 720);
+    ASSERT_TRUE(list.scrolls);
+    EXPECT_EQ(list.page, 14);
+    EXPECT_EQ(list.first, 0);
+    Click({150, list.down.y + 20});
+    Click({150, list.down.y + 20});
+    EXPECT_EQ(lengthy->listScroll(), 28);
+    list = engine::LayOutDropdownList(*lengthy, engine::ScreenRect{100, 660, 100, 40}, 720);
+    Click({150, list.rows[3].rect.y + 20});
+    EXPECT_EQ(lengthy->value(), 31);
+    EXPECT_EQ(lengthy->options[31], "1980");
+
+    // Reopened, it starts at the chosen option, and the last page is full.
+    lengthy->setValue(70);
+    lengthy->Show();
+    list = engine::LayOutDropdownList(*lengthy, engine::ScreenRect{100, 660, 100, 40}, 720);
+    EXPECT_EQ(list.first, 71 - 14);
+    Click({150, list.up.y + 20});
+    EXPECT_EQ(lengthy->listScroll(), 71 - 28);
 }
 
 }  // namespace

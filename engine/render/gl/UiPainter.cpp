@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/gl/UiDropdownList.h"
 #include "engine/render/gl/UiFill.h"
 #include "engine/render/gl/UiPointer.h"
 #include "engine/render/gl/UiText.h"
 #include "engine/render/gl/UiTree.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -79,7 +82,8 @@ ImFont* UiPainter::FontFor(float size, bool bold) const {
 
 void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* pointer,
                       float screenHeight) const {
-    for (const UiElement& e : CollectUi(world)) {
+    const std::vector<UiElement> shown = CollectUi(world);
+    for (const UiElement& e : shown) {
         Color tint = Color::white();
         if (auto* button = dynamic_cast<Button*>(e.selectable)) {
             if (!button->interactable) tint = disabledTint;
@@ -101,6 +105,48 @@ void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* poi
         if (auto* field = dynamic_cast<const InputField*>(e.selectable))
             DrawField(list, *field, r, screenHeight);
     }
+    DrawOpenList(shown, list, screenHeight);
+}
+
+void UiPainter::DrawOpenList(const std::vector<UiElement>& shown, ImDrawList& draw,
+                             float screenHeight) const {
+    Dropdown* dropdown = nullptr;
+    ScreenRect anchor;
+    DropdownListLayout layout;
+    if (!FindOpenList(shown, screenHeight, dropdown, anchor, layout)) return;
+    auto filled = [&](const ScreenRect& r, const Color& c) {
+        draw.AddRectFilled(ImVec2(r.x, screenHeight - (r.y + r.height)),
+                           ImVec2(r.x + r.width, screenHeight - r.y), ToImColor(c));
+    };
+    filled(layout.box, listColor);
+    const Vector3 mouse = Input::mousePosition();
+    const int hovered = HitDropdownList(layout, mouse.x, mouse.y);
+    const float size = dropdown->captionText.get() ? static_cast<float>(dropdown->captionText.get()->fontSize)
+                                                   : static_cast<float>(inputFieldFontSize);
+    ImFont* font = FontFor(size, false);
+    for (const auto& row : layout.rows) {
+        if (row.option == hovered) filled(row.rect, hoveredRowColor);
+        else if (row.option == dropdown->value()) filled(row.rect, chosenRowColor);
+        const std::string& text = dropdown->options[static_cast<std::size_t>(row.option)];
+        const float top = row.rect.y + (row.rect.height + size) / 2;
+        draw.AddText(font, size, ImVec2(row.rect.x + 6.0f, screenHeight - top), ToImColor(textColor),
+                     text.data(), text.data() + text.size());
+    }
+    if (layout.scrolls) {
+        // A triangle pointing up or down in the middle of each arrow row.
+        for (const bool up : {true, false}) {
+            const ScreenRect& r = up ? layout.up : layout.down;
+            if ((up ? kListUp : kListDown) == hovered) filled(r, hoveredRowColor);
+            const float cx = r.x + r.width / 2, cy = screenHeight - (r.y + r.height / 2);
+            const float h = std::min(r.height * 0.25f, 8.0f);
+            const float dir = up ? -1.0f : 1.0f;
+            draw.AddTriangleFilled(ImVec2(cx - h, cy - dir * h / 2), ImVec2(cx + h, cy - dir * h / 2),
+                                   ImVec2(cx, cy + dir * h / 2), ToImColor(listBorderColor));
+        }
+    }
+    draw.AddRect(ImVec2(layout.box.x, screenHeight - (layout.box.y + layout.box.height)),
+                 ImVec2(layout.box.x + layout.box.width, screenHeight - layout.box.y),
+                 ToImColor(listBorderColor));
 }
 
 void UiPainter::PaintImmediate(ImDrawList& list) const {

@@ -8,7 +8,10 @@
 // and placed by its alignment, with the markup of UiText.h when richText is set. The colour of
 // the graphic on a Button's object is tinted: highlighted while hovered, pressed while held,
 // disabled when not interactable. An InputField shows its text in textColor at the left of its
-// rectangle, with a caret while it has the focus.
+// rectangle, with a caret while it has the focus. A Dropdown draws as its own graphic and caption
+// (child widgets like any other) plus, while open, its list over every other widget
+// (UiDropdownList.h): a box in listColor, the chosen option's row in chosenRowColor, the row under
+// the pointer in hoveredRowColor, the option texts in textColor, and arrows when it scrolls.
 //
 // The immediate-mode GUI (engine/ui/GUI.h) is painted apart, over the widgets, from what its
 // last repaint pass drew: boxes as dark translucent rectangles with a light frame and centred
@@ -33,6 +36,7 @@ namespace engine {
 
 class InputField;
 class UiPointer;
+struct UiElement;
 class World;
 
 class UiPainter {
@@ -42,6 +46,10 @@ public:
     Color disabledTint = Color(0.78f, 0.78f, 0.78f, 0.5f);     ///< multiplies a non-interactable one's
     Color textColor = Color(0.2f, 0.2f, 0.2f, 1.0f);           ///< input field text and caret
     int inputFieldFontSize = 14;                               ///< px
+    Color listColor = Color(1.0f, 1.0f, 1.0f, 1.0f);           ///< open drop-down list
+    Color chosenRowColor = Color(0.85f, 0.85f, 0.85f, 1.0f);   ///< its row of the chosen option
+    Color hoveredRowColor = Color(0.75f, 0.85f, 1.0f, 1.0f);   ///< its row under the pointer
+    Color listBorderColor = Color(0.4f, 0.4f, 0.4f, 1.0f);     ///< its outline and arrows
 
     /// Adds the fonts to ImGui's atlas. Call once after ImGui is set up and before its first frame.
     void LoadFonts();
@@ -66,6 +74,7 @@ private:
                   TextAnchor anchor, float screenHeight) const;
     void DrawField(ImDrawList& list, const InputField& field, const ScreenRect& rect,
                    float screenHeight) const;
+    void DrawOpenList(const std::vector<UiElement>& shown, ImDrawList& list, float screenHeight) const;
 
     // [bold][large]; null until LoadFonts, then the built-in font where a file is missing.
     std::array<std::array<ImFont*, 2>, 2> fonts_{};

@@ -4,7 +4,10 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/gl/UiDropdownList.h"
 #include "engine/render/gl/UiTree.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
@@ -30,6 +33,19 @@ bool UiPointer::IsPressed(const Selectable* widget) const {
 
 void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x, float y) {
     std::erase_if(presses_, [&](const Press& p) { return p.fingerId == fingerId; });
+    Dropdown* open = nullptr;
+    ScreenRect anchor;
+    DropdownListLayout list;
+    if (FindOpenList(shown, static_cast<float>(Screen::height()), open, anchor, list)) {
+        if (RectContains(list.box, x, y)) {
+            presses_.push_back(Press{fingerId, open, true, HitDropdownList(list, x, y)});
+            return;
+        }
+        if (!RectContains(anchor, x, y)) {  // a press beside the list only closes it
+            open->Hide();
+            return;
+        }
+    }
     if (Selectable* target = TopmostAt(shown, x, y)) presses_.push_back(Press{fingerId, target});
 }
 
@@ -37,11 +53,30 @@ void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, f
     auto it = std::find_if(presses_.begin(), presses_.end(),
                            [&](const Press& p) { return p.fingerId == fingerId; });
     if (it == presses_.end()) return;
-    Selectable* target = it->target.get();
+    const Press press = *it;
     presses_.erase(it);
-    if (canceled || !target || TopmostAt(shown, x, y) != target) return;
+    Selectable* target = press.target.get();
+    if (canceled || !target) return;
+    if (press.onList) {
+        Dropdown* open = nullptr;
+        ScreenRect anchor;
+        DropdownListLayout list;
+        if (!FindOpenList(shown, static_cast<float>(Screen::height()), open, anchor, list) || open != target)
+            return;
+        const int hit = HitDropdownList(list, x, y);
+        if (hit != press.listHit) return;
+        if (hit >= 0) open->Choose(hit);
+        else if (hit == kListUp) open->setListScroll(list.first - list.page);
+        else if (hit == kListDown) open->setListScroll(list.first + list.page);
+        return;
+    }
+    if (TopmostAt(shown, x, y) != target) return;
     if (auto* button = dynamic_cast<Button*>(target)) UI::Click(button);
     else if (auto* field = dynamic_cast<InputField*>(target)) field->ActivateInputField();
+    else if (auto* dropdown = dynamic_cast<Dropdown*>(target)) {
+        if (dropdown->IsExpanded()) dropdown->Hide();
+        else dropdown->Show();
+    }
 }
 
 void UiPointer::OnFrameStart() {

@@ -22,7 +22,7 @@ struct UiElement {
     GameObject* object = nullptr;
     ScreenRect rect;                   ///< pixels, origin bottom-left
     Graphic* graphic = nullptr;        ///< the object's first enabled Text, Image or RawImage; may be null
-    Selectable* selectable = nullptr;  ///< its enabled Button or InputField; may be null
+    Selectable* selectable = nullptr;  ///< its enabled Button, InputField or Dropdown; may be null
 };
 
 /// Every shown object that has a graphic or a selectable, in drawing order. Pointers are valid

@@ -78,6 +78,27 @@ TEST_F(Scenes, AsyncLoadReportsProgressThenCompletes) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
 }
 
+TEST_F(Scenes, ALoadReplacedInTheSameFrameEndsInsteadOfWaitingForever) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    auto first = SceneManager::LoadSceneAsync("Play");
+    auto second = SceneManager::LoadSceneAsync("Menu");
+    EXPECT_TRUE(first->isDone());  // replaced: the last request wins
+    EXPECT_FALSE(second->isDone());
+    Step();
+    EXPECT_TRUE(second->isDone());
+    EXPECT_FLOAT_EQ(second->progress(), 1.0f);
+    EXPECT_LT(first->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+
+    auto third = SceneManager::LoadSceneAsync("Play");
+    SceneManager::LoadScene("Menu");
+    EXPECT_TRUE(third->isDone());
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    EXPECT_LT(third->progress(), 1.0f);
+    EXPECT_NE(Find("MenuRoot"), nullptr);
+}
+
 TEST_F(Scenes, KeptObjectsSurviveAndTimeSinceLevelLoadRestarts) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
     GameObject* keeper = new GameObject("Keeper");
