@@ -9,6 +9,7 @@
 #include "game/level/Level1Complete.h"
 #include "game/level/LevelLoadManager.h"
 #include "game/level/ParkLoad.h"
+#include "game/level/RespawnScript.h"
 #include "game/level/StartCount.h"
 #include "game/level/TimerReduce.h"
 #include "game/level/distance.h"
@@ -37,6 +38,7 @@ void RegisterLevelTypes(engine::TypeRegistry* registry) {
     r->Register<LevelLoadManager>("LevelLoadManager");
     r->Register<missionComplete>("missionComplete");
     r->Register<distance>("distance");
+    r->Register<RespawnScript>("RespawnScript");
 }
 
 }  // namespace game
