@@ -15,6 +15,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
@@ -22,7 +23,9 @@
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/police/PoliceLights.h"
 #include "packages/ai_driver/AIDriver.h"
+#include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
 
@@ -34,7 +37,8 @@ const std::vector<TypeRegistry::Module> kModules = {
     &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
     &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,
+    &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
+    &game::RegisterAdsTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.
