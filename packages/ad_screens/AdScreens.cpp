@@ -100,7 +100,14 @@ Strip MakeStrip(const std::string& name, Anchor anchor, float width, float heigh
 }
 
 void Remove(const engine::Ref<GameObject>& root) {
-    if (GameObject* go = root.get()) engine::Object::Destroy(go);
+    GameObject* go = root.get();
+    if (!go) return;
+    // Gone from the screen and from clicks at once; the objects themselves go at the frame's end,
+    // and their buttons' listeners may point at an ad that is already gone.
+    for (engine::Button* b : go->GetComponentsInChildren<engine::Button>(true))
+        b->onClick.RemoveAllListeners();
+    go->SetActive(false);
+    engine::Object::Destroy(go);
 }
 
 void Deadline::Start(int frames, double seconds) {

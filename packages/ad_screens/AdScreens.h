@@ -46,7 +46,8 @@ struct Strip {
 /// (inactive) until shown.
 Strip MakeStrip(const std::string& name, Anchor anchor, float width, float height, const std::string& label);
 
-/// Destroys an ad's widgets (a null or dead root is ignored).
+/// Takes an ad's widgets off the screen and their click listeners away now, and destroys them at
+/// the end of the frame (a null or dead root is ignored).
 void Remove(const engine::Ref<engine::GameObject>& root);
 
 /// Counts down to a moment: a number of ticks (frames) or of real seconds.
