@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
@@ -12,6 +13,7 @@ namespace app {
 // The top-level modules only: each registers what it builds on first.
 void RegisterAllTypes() {
     game::RegisterLevelTypes();
+    game::RegisterAdsTypes();
     game::RegisterConsoleTypes();
     game::RegisterFrontendTypes();
     game::RegisterPoliceTypes();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -30,6 +31,7 @@ struct AppState {
     int width = 1280;
     int height = 720;
     float dpi = 96.0f;
+    std::optional<ScreenRect> safeArea;  // none: the whole screen
 };
 
 AppState& State() {
@@ -191,7 +193,11 @@ void Screen::setSleepTimeout(int value) {
 }
 
 ScreenRect Screen::safeArea() {
+    if (State().safeArea) return *State().safeArea;
     return {0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height())};
 }
+
+void Screen::SetSafeArea(const ScreenRect& rect) { State().safeArea = rect; }
+void Screen::ResetSafeArea() { State().safeArea.reset(); }
 
 }  // namespace engine

@@ -68,8 +68,14 @@ public:
     /// For the window layer. Non-positive sizes or dpi (a minimised window) are ignored with a
     /// warning so that UI code never divides by zero.
     static void SetSize(int width, int height, float dpi);
-    /// The area not covered by notches or rounded corners: the whole screen on desktop.
+    /// The area not covered by notches or rounded corners: the whole screen on desktop, unless
+    /// SetSafeArea gave another (a device profile, tests). Read on every call, so it follows the
+    /// screen's size while none is set.
     static ScreenRect safeArea();
+    /// Makes safeArea() report `rect` as given (an empty width included) until ResetSafeArea.
+    /// Process-wide like the size.
+    static void SetSafeArea(const ScreenRect& rect);
+    static void ResetSafeArea();
 
     /// Seconds of inactivity before the display dims, or a SleepTimeout constant (default
     /// SleepTimeout::SystemSetting). Stored for the window layer; the desktop build does not act

@@ -15,6 +15,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
@@ -23,7 +24,9 @@
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/police/PoliceLights.h"
 #include "packages/ai_driver/AIDriver.h"
+#include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ const std::vector<TypeRegistry::Module> kModules = {
     &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
     &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,    &game::RegisterFrontendTypes,
+    &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
+    &game::RegisterAdsTypes, &game::RegisterFrontendTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

@@ -217,6 +217,64 @@ TEST_F(WindowTest, WidgetsDrawOverTheView) {
     EXPECT_EQ(CountIn(pic, 870, 630, 1200, 660, orange), 0);
 }
 
+// The ads test scene from the game's own assets, each ad kind opened by a click on its button
+// (the probe's ClickAtFrame) at a fixed frame time: a banner is a strip at its position and size,
+// an interstitial and a video are full-screen panels with a title, a countdown and a close button.
+TEST_F(WindowTest, EachAdKindShowsOnScreen) {
+    // The scene as the build list has it, plus the click, in an asset folder of the test's own.
+    std::ifstream in(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/scenes/AdsTest.json");
+    const nlohmann::json base = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(base.is_object());
+    auto shot = [&](const std::string& button, int frame) {
+        const fs::path assets =
+            dir / ("assets-" + std::to_string(frame) + "-" + button.substr(button.find('/') + 1));
+        fs::create_directories(assets / "scenes");
+        nlohmann::json scene = base;
+        scene["objects"].push_back(
+            {{"name", "Clicker"},
+             {"components", {{{"type", "ClickAtFrame"}, {"fields", {{"frame", frame}, {"path", button}}}}}}});
+        std::ofstream(assets / "scenes" / "AdsTest.json") << scene.dump();
+        std::ofstream(assets / "scenes" / "build.json") << R"(["AdsTest"])";
+        const fs::path png = assets / "shot.png";
+        Picture pic;
+        const int code = RunInWindow(
+            WINDOW_PROBE_EXE,
+            {"--scene", "AdsTest", "--frame-dt", "0.05", "--frames", "40", "--screenshot", png.string()},
+            assets.string());
+        if (skipped) return pic;
+        EXPECT_EQ(code, 0) << button;
+        EXPECT_TRUE(Load(png, pic)) << button;
+        return pic;
+    };
+    auto yellow = [](const unsigned char* p) { return p[0] > 200 && p[1] > 150 && p[1] < 220 && p[2] < 80; };
+    auto dark = [](const unsigned char* p) { return p[0] < 40 && p[1] < 40 && p[2] < 50; };
+    auto light = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+
+    const Picture banner = shot("Canvas/Load Banner", 3);
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(banner.width, 1280);
+    // 320 x 50 at the bottom centre (picture rows count from the top).
+    EXPECT_GT(CountIn(banner, 490, 675, 790, 718, yellow), 300 * 40 * 8 / 10) << "the strip";
+    EXPECT_EQ(CountIn(banner, 0, 600, 460, 720, yellow), 0) << "nothing beside it";
+    EXPECT_LT(CountIn(banner, 0, 0, 1280, 600, dark), 1280 * 600 / 20) << "no full-screen ad";
+
+    const struct {
+        const char* button;
+        int frame;
+    } panels[] = {{"Canvas/Interstitial", 20}, {"Canvas/Skippable Video", 5}, {"Canvas/Rewarded Video", 5}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.button);
+        const Picture pic = shot(p.button, p.frame);
+        ASSERT_EQ(pic.width, 1280);
+        // The panel covers the scene and its buttons.
+        EXPECT_GT(CountIn(pic, 0, 200, 1280, 700, dark), 1280 * 500 * 8 / 10) << "full-screen panel";
+        EXPECT_GT(CountIn(pic, 1070, 40, 1240, 100, light), 170 * 60 / 2) << "close button, top right";
+        EXPECT_GT(CountIn(pic, 200, 60, 1000, 200, light), 200) << "title";
+        auto countdown = [](const unsigned char* c) { return c[0] > 200 && c[1] > 150 && c[2] < 80; };
+        EXPECT_GT(CountIn(pic, 400, 320, 880, 400, countdown), 50) << "countdown";
+    }
+}
+
 // No xvfb here: the display variables are removed, so the game must fall back on its own.
 // The game itself: level 1 of "GamePlay" from the game's own assets, at a fixed frame time so that
 // the countdown (7.5 s) is over by frame 150. The arrow key pressed at frame 160 drives the car,
