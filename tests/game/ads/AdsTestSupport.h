@@ -74,13 +74,18 @@ protected:
         for (const auto& e : trace) n += e.name == name ? 1 : 0;
         return n;
     }
-    /// No error, exception or assert record so far.
+    /// No error, exception or assert record so far, but for the continue carrier's one line on the
+    /// level links that these small scenes leave out.
     void ExpectNoFaults() const {
-        for (const auto& r : logs)
+        for (const auto& r : logs) {
+            if (r.type == engine::LogType::Error && r.message.starts_with(kContinueAlone)) continue;
             EXPECT_TRUE(r.type != engine::LogType::Error && r.type != engine::LogType::Exception &&
                         r.type != engine::LogType::Assert)
                 << "fault: " << r.message;
+        }
     }
+    static constexpr std::string_view kContinueAlone =
+        "RespawnScript on 'Respawn': a continue goes on without";
 
     std::thread::id mainThread;
     std::vector<TraceEvent> trace;

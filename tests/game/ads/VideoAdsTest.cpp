@@ -28,10 +28,13 @@ std::string Module(const std::string& fields) {
         "initializeOnLoad": true, "gameId": "game-1")" +
            (fields.empty() ? "" : ", " + fields) + "}}]}";
 }
-// The continue carrier; its time-up panel, hidden by each continue, shows whether one ran.
+// The continue carrier with only what shows that a continue ran: it puts the car on the continue
+// point. Without a level around it, it logs once which links it goes on without (kContinueAlone).
 const std::string kRespawn =
-    R"({"name": "Respawn", "tag": "Respawn", "components": [{"type": "RespawnScript", "fields": {"FellPanel": "Fell"}}]})";
-const std::string kFellPanel = R"({"name": "Fell"})";
+    R"({"name": "Respawn", "tag": "Respawn", "components": [{"type": "RespawnScript",
+        "fields": {"SpawnPoint": "ContinuePoint"}}]})";
+const std::string kContinuePoint = R"({"name": "ContinuePoint", "position": [5, 0, 0]})";
+const std::string kPlayer = R"({"name": "Car", "tag": "Player"})";
 const std::string kRewarded =
     R"({"name": "Rewarded", "components": [{"type": "KorvaAds", "fields": {"AdnotText": "Canvas/Note"}}]})";
 const std::string kVideo = R"({"name": "Video", "components": [{"type": "MoPubAd"}]})";
@@ -49,7 +52,7 @@ protected:
         std::vector<std::string> objects{Module(module), kRewarded, kVideo, Canvas()};
         if (respawn) {
             objects.push_back(kRespawn);
-            objects.push_back(kFellPanel);
+            objects.insert(objects.end(), {kContinuePoint, kPlayer});
         }
         return LoadObjects(objects);
     }
@@ -57,11 +60,8 @@ protected:
         GameObject* note = Find("Canvas")->transform()->Find("Note")->gameObject();
         return note->activeSelf();
     }
-    /// 1 once a continue has run (it hides the time-up panel), else 0; -1 without the carrier.
-    int Resets() {
-        GameObject* fell = Find("Fell");
-        return fell ? (fell->activeSelf() ? 0 : 1) : -1;
-    }
+    /// 1 once a continue has run (the car stands on the continue point), else 0.
+    int Resets() { return Find("Car")->transform()->position().x == 5.0f ? 1 : 0; }
 };
 
 TEST_F(VideoAds_, RewardedResultsContinueWarnOrShowTheNote) {
