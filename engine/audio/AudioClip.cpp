@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/audio/ProceduralClips.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
@@ -78,10 +79,28 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples
                         " is outside 0.." + std::to_string(samples_ - 1));
         return false;
     }
+    if (make_) MakeDeferred();
     const std::size_t at = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
     const std::size_t n = std::min(interleaved.size(), data_.size() - at);
     std::copy_n(interleaved.begin(), n, data_.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
+}
+
+void AudioClip::MakeDeferred() const {
+    std::call_once(made_, [this] {
+        std::vector<float> made = make_();
+        ENGINE_ASSERT(made.size() == data_.size(),
+                      "a deferred clip made another length than it was created with");
+        std::copy_n(made.begin(), std::min(made.size(), data_.size()), data_.begin());
+    });
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(const std::string& name, int lengthSamples,
+                                                     int frequency,
+                                                     std::function<std::vector<float>()> make) {
+    std::shared_ptr<AudioClip> clip = Create(name, lengthSamples, 1, frequency);
+    if (clip) clip->make_ = std::move(make);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels,

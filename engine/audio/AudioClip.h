@@ -10,7 +10,9 @@
 // that a name with no file that names a generated clip of ProceduralClips.h ("Siren", ...)
 // gives that clip; a file of the name always wins.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,12 @@ public:
     int channels() const { return channels_; }    ///< >= 1
     int frequency() const { return frequency_; }  ///< frames per second, >= 1
     float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }  ///< s
-    /// samples() * channels() values, interleaved.
-    const std::vector<float>& data() const { return data_; }
+    /// samples() * channels() values, interleaved. A clip made with CreateDeferred makes them on
+    /// the first call (from any thread; callers wait for the one that makes them).
+    const std::vector<float>& data() const {
+        if (make_) MakeDeferred();
+        return data_;
+    }
     /// Copies `interleaved` in from frame `offsetSamples` on; values past the end are dropped.
     /// False (with an error log) for an offset outside 0..samples()-1.
     bool SetData(const std::vector<float>& interleaved, int offsetSamples);
@@ -39,6 +45,12 @@ public:
     /// channels 1..8 and frequency 1..384000.
     static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples, int channels,
                                              int frequency);
+
+    /// A mono clip whose `lengthSamples` values `make` returns when they are first read (data() or
+    /// SetData), so a scene that names a generated clip pays for it only once it plays. Values past
+    /// `make`'s result stay 0; extra ones are dropped. Null (with an error log) as for Create.
+    static std::shared_ptr<AudioClip> CreateDeferred(const std::string& name, int lengthSamples,
+                                                     int frequency, std::function<std::vector<float>()> make);
 
     /// Decodes a RIFF/WAVE file image: PCM 8, 16, 24 or 32 bit, or float 32/64 bit, 1..8
     /// channels (WAVE_FORMAT_EXTENSIBLE too). Null with `error` saying what is wrong.
@@ -52,7 +64,10 @@ public:
 
 private:
     AudioClip() = default;
-    std::vector<float> data_;
+    void MakeDeferred() const;
+    mutable std::vector<float> data_;
+    std::function<std::vector<float>()> make_;  ///< set only by CreateDeferred
+    mutable std::once_flag made_;
     int samples_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;

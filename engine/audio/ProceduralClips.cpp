@@ -21,12 +21,6 @@ void Normalize(std::vector<float>& s, float peak) {
         for (float& v : s) v *= peak / most;
 }
 
-std::shared_ptr<AudioClip> MakeClip(const std::string& name, const std::vector<float>& samples) {
-    auto clip = AudioClip::Create(name, static_cast<int>(samples.size()), 1, ProceduralClips::kFrequency);
-    clip->SetData(samples, 0);
-    return clip;
-}
-
 std::vector<float> Noise(int frames, int seed) {
     Random::Generator random(seed);
     std::vector<float> s(static_cast<std::size_t>(frames));
@@ -181,10 +175,12 @@ std::vector<float> MenuMusic() {
 
 struct Maker {
     const char* name;
+    double seconds;  ///< the length that `make` returns, in frames after Frames()
     std::vector<float> (*make)();
 };
 const Maker kMakers[] = {
-    {"EngineHum", EngineHum}, {"Siren", Siren}, {"Skid", Skid}, {"Splash", Splash}, {"MenuMusic", MenuMusic},
+    {"EngineHum", 1.0, EngineHum}, {"Siren", 3.0, Siren},         {"Skid", 1.0, Skid},
+    {"Splash", 1.2, Splash},       {"MenuMusic", 8.0, MenuMusic},
 };
 
 }  // namespace
@@ -200,7 +196,7 @@ const std::vector<std::string>& ProceduralClips::Names() {
 
 std::shared_ptr<AudioClip> ProceduralClips::Generate(const std::string& name) {
     for (const Maker& m : kMakers)
-        if (name == m.name) return MakeClip(name, m.make());
+        if (name == m.name) return AudioClip::CreateDeferred(name, Frames(m.seconds), kFrequency, m.make);
     return nullptr;
 }
 

@@ -28,8 +28,9 @@ public:
 
     /// The names above, in that order.
     static const std::vector<std::string>& Names();
-    /// A new clip named `name`, generated now (a few milliseconds; MenuMusic is the longest).
-    /// Null for any other name. Not cached: AudioClip::Load shares the clips it hands out.
+    /// A new clip named `name`, its samples made when first read (a few milliseconds then; the
+    /// siren and the music are the longest). Null for any other name. Not cached: AudioClip::Load shares the
+    /// clips it hands out.
     static std::shared_ptr<AudioClip> Generate(const std::string& name);
 };
 

@@ -175,4 +175,19 @@ TEST_F(AudioClipTest, ProceduralClipsAreSilentUntilFilled) {
     EXPECT_EQ(CountLogs(LogType::Error), 7);
 }
 
+TEST_F(AudioClipTest, DeferredSamplesAreMadeOnceWhenFirstReadAndWritesLandOnThem) {
+    int made = 0;
+    auto clip = AudioClip::CreateDeferred("Ramp", 4, 8000, [&made] {
+        ++made;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f};
+    });
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 4);  // known before anything is made
+    EXPECT_FLOAT_EQ(clip->length(), 4.0f / 8000.0f);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(clip->SetData({0.9f}, 3));  // makes them first, then writes over the last one
+    EXPECT_EQ(clip->data(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.9f}));
+    EXPECT_EQ(made, 1);
+}
+
 }  // namespace
