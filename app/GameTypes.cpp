@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
@@ -14,6 +15,7 @@ namespace app {
 void RegisterAllTypes() {
     game::RegisterLevelTypes();
     game::RegisterAdsTypes();
+    game::RegisterFuelTypes();
     game::RegisterConsoleTypes();
     game::RegisterFrontendTypes();
     game::RegisterPoliceTypes();

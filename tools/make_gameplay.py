@@ -655,6 +655,100 @@ def add_damage_and_helpers(objects):
     objects += helper_objects()
 
 
+# ---------------------------------------------------------------------------------------------
+# Fuel, the repair station and the rewarded video: added to the built scene by add_fuel_and_repair.
+
+# s of fuel each level starts with: the demo driver's time from the scene load to the completion
+# panel (25 to 45 s) and 30 s more, in whole tens, at least 60; a player who dawdles runs dry.
+LEVEL_FUEL = [60.0, 60.0, 70.0, 70.0, 80.0, 60.0, 80.0, 70.0, 70.0, 60.0,
+              70.0, 80.0, 70.0, 70.0, 70.0, 60.0, 70.0, 70.0, 70.0, 80.0]
+FUEL_FILL = [0.95, 0.6, 0.1, 1.0]
+REPAIR_STATION = [0.2, 0.85, 0.4, 0.5]
+REPAIR_AT = (0.0, -120.0)       # on the southern ring road: off every level's route
+REPAIR_SIZE = [8.0, 3.0, 8.0]
+# The repair pose lies outside the south-west corner of the city wall: a yard with a road back
+# in through a gap in the south wall onto the outer ring at x = -120.
+YARD = [(-225.0, -172.8, 50.0, 40.0), (-154.0, -172.8, 92.0, 24.0), (-120.0, -163.0, 24.0, 30.0)]
+WALL_GAP = (-132.0, -108.0)     # x range of the south wall left open
+
+
+def fuel_hud():
+    """The gauge (a filled image over a dark frame), the advertisement panel and one fuel menu per
+    level, each with the refill button of that level's tank."""
+    gauge = obj("Fuel", [rect((0.88, 0.95), (0.88, 0.95), (-110, -14), (110, 14)),
+                         comp("Image", {"color": [0, 0, 0, 0.6]})],
+                [obj("Gauge", [rect((0, 0), (1, 1), (3, 3), (-3, -3)),
+                               comp("Image", {"color": FUEL_FILL, "fillMethod": 0, "fillAmount": 1.0})]),
+                 label("Caption", "Fuel", (0.5, 0.5), (200, 26), 18)])
+    menus = [panel(f"FuelMenu{n}", "Out of fuel!", [
+        button("Refill", "Refill", (0.5, 0.2), f"Level{n}", "RefillFuel", "Refill")], active=False)
+        for n in range(1, 21)]
+    ad_panel = panel("AdPanel", "Advertisement", active=False)
+    return gauge, menus, ad_panel
+
+
+def add_rewarded_video(hud_obj):
+    """The time-up panel's rewarded-video button and its note for when no video can be shown."""
+    time_up = next(c for c in hud_obj["children"] if c["name"] == "TimeUp")
+    time_up["children"] += [
+        button("Video", "Watch a video: +60 s", (0.5, 0.4), "RewardedVideo", "KorvaAds", "ShowRewardedVideo"),
+        label("AdNote", "No video available right now", (0.5, 0.6), (500, 36), 22),
+    ]
+
+
+def repair_objects():
+    x, z = REPAIR_AT
+    station = obj("RepairStation", [comp("BoxCollider", {"isTrigger": True, "size": REPAIR_SIZE})],
+                  [visual("Visual", "Box", "RepairStation", REPAIR_STATION, scale=REPAIR_SIZE)],
+                  tag="Repair", position=r3([x, REPAIR_SIZE[1] / 2, z]))
+    yard = [box(f"Yard{i}", [cx, -0.5, cz], [sx, 1.0, sz], material="Asphalt", colour=ASPHALT,
+                colour_name="Asphalt") for i, (cx, cz, sx, sz) in enumerate(YARD)]
+    return [station, obj("RepairYard", children=yard)]
+
+
+def open_south_wall(objects):
+    """Splits the south wall so the road from the repair yard comes in."""
+    city_obj = next(o for o in objects if o["name"] == "City")
+    walls = city_obj["children"]
+    at = next(i for i, c in enumerate(walls) if c["name"] == "WallSouth")
+    south = walls.pop(at)
+    z, y = south["position"][2], south["position"][1]
+    height = south["components"][0]["fields"]["size"][1]
+    lo, hi = WALL_GAP
+    parts = [(-WALL, lo), (hi, WALL)]
+    for k, (a, b) in enumerate(parts):
+        part = box(f"WallSouth{k}", [(a + b) / 2, y, z], [b - a, height, 1.0])
+        if "tag" in south:
+            part["tag"] = south["tag"]
+        walls.insert(at + k, part)
+
+
+def add_fuel_and_repair(objects):
+    gauge, menus, ad_panel = fuel_hud()
+    for o in objects:
+        if o.get("tag") == "Level":
+            n = int(o["name"][len("Level"):])
+            o["components"].append(comp("RefillFuel", {
+                "timeLeft": LEVEL_FUEL[n - 1], "countdownText": "HUD/Fuel/Gauge", "AdPanel": "HUD/AdPanel",
+                "trafficOff": "Traffic", "menu": f"HUD/FuelMenu{n}"}))
+        elif o["name"] == "PlayerCar":
+            o["components"].append(comp("Repairing"))
+        elif o["name"] == "HUD":
+            add_rewarded_video(o)
+            children = o["children"]
+            # The gauge with the other read-outs, under every panel; the menus and the ad panel on top.
+            at = next(i for i, c in enumerate(children) if c["name"] == "ParkPanel")
+            children.insert(at, gauge)
+            children += menus + [ad_panel]
+    open_south_wall(objects)
+    objects += repair_objects()
+    objects += [
+        # What the stored play mode shows (1) or hides (0): the traffic of the city's streets.
+        obj("Traffic"),
+        obj("RewardedVideo", [comp("KorvaAds", {"AdnotText": "HUD/TimeUp/AdNote"})]),
+    ]
+
+
 def build_scene():
     with open(os.path.join(SCENES, "TestDrive.json"), encoding="utf-8") as f:
         testdrive = json.load(f)
@@ -687,6 +781,7 @@ def build_scene():
     objects += recovery_objects()
     objects.append(hud())
     add_damage_and_helpers(objects)
+    add_fuel_and_repair(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
             "include": ["Console"]}
 

@@ -18,6 +18,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
@@ -39,7 +40,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
     &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
-    &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,
+    &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/Music.h"
+#include "tests/e2e/AdManagers.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -64,6 +65,7 @@ protected:
 TEST_F(FrontEnd, TheShowroomsCarAndThePickedLevelReachGamePlay) {
     PlayerPrefs::SetFloat("DistanceCovered", 20.0f);
     PlayerPrefs::SetInt("SavedLevel1", 1);
+    ASSERT_TRUE(LoadScene(testsupport::kAdManagersScene, "FirstScene"));
     ASSERT_TRUE(LoadSceneFile("SelectionMenu"))
         << (lastLoadError ? lastLoadError->ToString() : std::string());
     // The main menu holds the level selection panel; the small scene that holds it stands in

@@ -21,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/level/Level1Complete.h"
 #include "game/level/TimerReduce.h"
+#include "tests/e2e/AdManagers.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace testsupport {
@@ -49,13 +50,17 @@ protected:
     }
 
     /// Stores the level (0: none, as on a fresh install) and the money as the menus would, then
-    /// loads the scene by its name. Every Play of a test drives alike (the first one decides).
+    /// loads the scene by its name (after the ad singletons' scene, on the first Play). Every Play of a test
+    /// drives alike (the first one decides).
     void Play(int level, bool autoplay = true) {
         if (!game_) {
             game_ = app::AssembleWorld({.input = &script,
                                         .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json",
                                         .demoDriver = autoplay});
             ASSERT_TRUE(game_->axesLoaded());
+            if (adManagers) {
+                ASSERT_TRUE(LoadScene(kAdManagersScene, "FirstScene"));
+            }
         }
         ASSERT_EQ(game_->demoDriver() != nullptr, autoplay);
         if (level != 0) engine::PlayerPrefs::SetInt("LevelNo", level);
@@ -98,6 +103,8 @@ protected:
     bool Paused() { return engine::Time::timeScale() == 0.0f; }
 
     engine::ScriptInput script;
+    /// The first Play loads the ad singletons first, as the game's first scene leaves them.
+    bool adManagers = true;
 
 private:
     std::unique_ptr<app::GameWorld> game_;

@@ -25,6 +25,7 @@
 #include "engine/ui/UI.h"
 #include "game/level/damageControl.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "tests/e2e/AdManagers.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
                                     .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json",
                                     .demoDriver = autoplay});
         PlayerPrefs::SetInt("LevelNo", level);
+        ASSERT_TRUE(LoadScene(testsupport::kAdManagersScene, "FirstScene"));
         ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());
         Step();
     }

@@ -24,6 +24,7 @@
 #include "engine/ui/UI.h"
 #include "game/level/TimerReduce.h"
 #include "game/level/missionComplete.h"
+#include "tests/e2e/AdManagers.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -64,6 +65,7 @@ protected:
             game_ = app::AssembleWorld({.input = &script,
                                         .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json",
                                         .demoDriver = autoplay});
+            ASSERT_TRUE(LoadScene(testsupport::kAdManagersScene, "FirstScene"));
         }
         PlayerPrefs::SetInt("LevelNo", level);
         ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());

@@ -24,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
 #include "game/level/Level1Complete.h"
+#include "game/level/RefillFuel.h"
 #include "game/level/TimerReduce.h"
 #include "game/vehicles/car/VehicleController.h"
 #include "packages/ai_driver/AIDriver.h"
@@ -145,6 +146,8 @@ TEST_F(GamePlay, ACrashIntoTheObstacleEndsInGameOver) {
 
 TEST_F(GamePlay, StandingStillUntilTheTimeRunsOutShowsTheTimeUpMenu) {
     Play(1, /*autoplay=*/false);
+    // A tank that outlasts the wait (level 1 starts with 60 s of fuel): this is about the clock.
+    Find("Level1")->GetComponent<game::RefillFuel>()->timeLeft = 1000.0f;
     Simulate(kRelease + 119.0f);
     EXPECT_FALSE(Shown("TimeUp"));
     EXPECT_FALSE(Paused());
