@@ -268,7 +268,7 @@ def level_select_scene():
 # -- First scene and main menu ---------------------------------------------------------------------
 
 VIDEO_GAME_ID = "citydrive-video"  # the video module's game id
-PANEL_COLOUR = [0.06, 0.07, 0.1, 0.97]
+PANEL_COLOUR = [0.06, 0.07, 0.1, 1.0]
 DROPDOWN_COLOUR = [0.92, 0.92, 0.92, 1.0]
 NOT_CHOSEN = [1.0, 0.0, 0.0314, 1.0]  # the age gate's caption before a choice
 
