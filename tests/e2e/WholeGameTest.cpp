@@ -151,3 +151,27 @@ TEST_F(WholeGame, AFreshInstallAnswersTheGateAndPlaysLevelOneThenTwoAndALaterSta
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WholeGame, TheGarageButtonLeadsToTheShowroomAndItsBackButtonToTheMenu) {
+    PlayerPrefs::SetInt("AgedSaved", 1);
+    PlayerPrefs::SetInt("SavedAge", 30);
+    Start({2020, 3, 10, 9, 30, 0});
+    ASSERT_GT(SecondsUntil("MainMenu", 7.0f), 0.0f);
+    Step();
+    GameObject* music = GameObject::Find("MainSound");
+    ASSERT_NE(music, nullptr);
+    Click("Canvas/Garage");
+    EXPECT_TRUE(Shown("Canvas/Menu"));
+    const float toShowroom = SecondsUntil("SelectionMenu", 3.0f);
+    EXPECT_NEAR(toShowroom + frameDt, 2.0f, 2.5f * frameDt);
+    Step();
+    Click("Canvas/Back");
+    ASSERT_GT(SecondsUntil("MainMenu", 3.0f), 0.0f);
+    Step();
+    EXPECT_EQ(GameObject::Find("MainSound"), music) << "one music object all the way";
+    EXPECT_EQ(PlayerPrefs::GetInt("CarNo", 0), 1);
+}
+
+}  // namespace
