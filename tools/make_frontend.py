@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the front-end data: the showroom scene assets/scenes/SelectionMenu.json, the level
+"""Writes the front-end data: the first scene assets/scenes/FirstScene.json, the main menu
+assets/scenes/MainMenu.json, the showroom scene assets/scenes/SelectionMenu.json, the level
 selection panel assets/prefabs/LevelSelection.json and the small scene
 assets/scenes/LevelSelect.json that holds the panel for playing it on its own.
 
@@ -9,6 +10,15 @@ assets/scenes/LevelSelect.json that holds the panel for playing it on its own.
 SelectionMenu: the seven cars "Cars/Car1".."Cars/Car7" on a plinth (car 1 shown), a fixed camera,
 the showroom's UI (total distance, lock image, missing-distance panel, next / previous / back /
 select buttons, loading panel), the sound button and the menu music "MainSound".
+
+FirstScene (build index 0): the advertising managers, the loader NextLoad and the age gate
+DropDownScript with its panel "Canvas/AgePanel" (drop-downs Month, Day, Year, caption "Label"
+each, and the Select button).
+
+MainMenu: the MainMenuManager "MenuManager", the menu's buttons on "Canvas" (Play, Levels,
+Garage, MoreGames, Controls, ModeFuel, ModeFree, Mute), the control-scheme panel
+"Canvas/ControlPanel", the loading panels "Canvas/Menu" and "Canvas/Loading", the menu music and
+the level selection panel.
 
 LevelSelection (a prefab, so that the main menu can hold it): the root "LevelSelection" carries
 the canvas, the LevelSelectionManager and the LevelUnlocker; "LevelSelection/Panel" holds twenty
@@ -255,10 +265,108 @@ def level_select_scene():
             "include": ["LevelSelection", "Console"]}
 
 
+# -- First scene and main menu ---------------------------------------------------------------------
+
+VIDEO_GAME_ID = "citydrive-video"  # the video module's game id
+PANEL_COLOUR = [0.06, 0.07, 0.1, 1.0]
+DROPDOWN_COLOUR = [0.92, 0.92, 0.92, 1.0]
+NOT_CHOSEN = [1.0, 0.0, 0.0314, 1.0]  # the age gate's caption before a choice
+
+
+def menu_camera():
+    return obj("Main Camera", [comp("Camera", {"clearFlags": 2, "backgroundColor": [0.1, 0.12, 0.18, 1.0]}),
+                               comp("AudioListener")], tag="MainCamera", position=[0.0, 1.0, -6.0])
+
+
+def ad_managers():
+    """The banner and interstitial manager and the video shower: made here, kept by every later scene."""
+    return [obj("Admob Ads", [comp("AdmobAds_Custom", {"testAds": True, "bannerAdSize": 0, "adPosition": 1})]),
+            obj("MoPub Ads", [comp("MoPubAd")])]
+
+
+def age_dropdown(name, gate, anchor):
+    """A drop-down of the age gate: caption child 0, every value change calls OkButton."""
+    return obj(name, [centred(anchor, (220, 50)), comp("Image", {"color": DROPDOWN_COLOUR}),
+                      comp("Dropdown", {"captionText": f"Canvas/AgePanel/{name}/Label", "itemHeight": 36,
+                                        "onValueChanged": [call(gate, "DropDownScript", "OkButton")]})],
+               [obj("Label", [rect((0, 0), (1, 1)),
+                              comp("Text", {"text": "Select", "fontSize": 24, "alignment": 4, "color": NOT_CHOSEN})])])
+
+
+def first_scene():
+    gate = "AgeGate"
+    panel = "Canvas/AgePanel"
+    age_panel = obj("AgePanel", [rect((0, 0), (1, 1)), comp("Image", {"color": PANEL_COLOUR})], [
+        label("Title", "Enter your date of birth", (0.5, 0.86), (600, 50), 36),
+        label("MonthCaption", "Month", (0.3, 0.76), (220, 30), 20),
+        label("DayCaption", "Day", (0.5, 0.76), (220, 30), 20),
+        label("YearCaption", "Year", (0.7, 0.76), (220, 30), 20),
+        age_dropdown("Month", gate, (0.3, 0.69)),
+        age_dropdown("Day", gate, (0.5, 0.69)),
+        age_dropdown("Year", gate, (0.7, 0.69)),
+        button("Select", "Select", (0.5, 0.12), [call(gate, "DropDownScript", "SelectButton")], (220, 60),
+               colour=OPEN_COLOUR),
+    ])
+    canvas = obj("Canvas", [comp("Canvas")], [label("Logo", "City Drive", (0.5, 0.6), (600, 80), 56),
+                                              label("Wait", "Loading...", (0.5, 0.45), (400, 40), 28),
+                                              age_panel])
+    objects = [menu_camera()] + ad_managers() + [
+        obj("Loader", [comp("NextLoad", {"korvaGameId": VIDEO_GAME_ID})]),
+        obj(gate, [comp("DropDownScript", {"month": f"{panel}/Month", "day": f"{panel}/Day", "year": f"{panel}/Year",
+                                           "ageVarification_Pnl": panel, "selectButton": f"{panel}/Select"})]),
+        canvas,
+    ]
+    return {"name": "FirstScene", "objects": objects, "include": ["Console"]}
+
+
+def main_menu():
+    manager = "MenuManager"
+    canvas = "Canvas"
+
+    def menu_call(method, arg=None):
+        return [call(manager, "MainMenuManager", method, arg)]
+
+    controls = obj("ControlPanel", [centred((0.5, 0.5), (640, 260)), comp("Image", {"color": PANEL_COLOUR})], [
+        label("Title", "Controls", (0.5, 0.82), (400, 50), 32),
+        button("Buttons", "Buttons", (0.2, 0.4), menu_call("Controlvalue", 0)),
+        button("Tilt", "Tilt", (0.5, 0.4), menu_call("Controlvalue", 1)),
+        button("Wheel", "Wheel", (0.8, 0.4), menu_call("Controlvalue", 2)),
+    ], active=False)
+    ui = [
+        label("Title", "City Drive", (0.5, 0.86), (600, 80), 56),
+        button("Play", "Play", (0.5, 0.62), menu_call("MainMenuButton", "Play"), (260, 64), colour=OPEN_COLOUR),
+        button("Levels", "Levels", (0.5, 0.5), menu_call("SelectionMenuActivate"), (260, 56)),
+        button("Garage", "Garage", (0.5, 0.39), menu_call("MainMenuButton", "Selection"), (260, 56)),
+        button("MoreGames", "More Games", (0.5, 0.28), menu_call("MainMenuButton", "MoreGames"), (260, 56)),
+        button("Controls", "Controls", (0.15, 0.12), menu_call("SelectionMenuDisable")),
+        button("ModeFuel", "Mode: Fuel", (0.38, 0.12), menu_call("Modevalue", 1)),
+        button("ModeFree", "Mode: Free", (0.62, 0.12), menu_call("Modevalue", 0)),
+        mute_button(canvas, (0.88, 0.12)),
+        controls,
+        loading_panel("Menu"),
+        loading_panel("Loading"),
+    ]
+    objects = [
+        menu_camera(),
+        obj(manager, [comp("MainMenuManager", {
+            "menu": f"{canvas}/Menu", "loadingMenu": f"{canvas}/Loading", "PlayButtonSound": "ButtonSound",
+            "SelectionPanel": "LevelSelection/Panel", "controllerPnl": f"{canvas}/ControlPanel"})]),
+        obj("ButtonSound", [comp("AudioSource", {"playOnAwake": True, "volume": 1.0})]),
+        obj(canvas, [comp("Canvas")], ui),
+        main_sound(),
+    ]
+    return {"name": "MainMenu", "objects": objects, "include": ["LevelSelection", "Console"]}
+
+
+def menu_outputs():
+    return [(os.path.join(SCENES, "FirstScene.json"), first_scene()),
+            (os.path.join(SCENES, "MainMenu.json"), main_menu())]
+
+
 def outputs():
     return [(os.path.join(SCENES, "SelectionMenu.json"), selection_menu()),
             (os.path.join(PREFABS, "LevelSelection.json"), level_selection()),
-            (os.path.join(SCENES, "LevelSelect.json"), level_select_scene())]
+            (os.path.join(SCENES, "LevelSelect.json"), level_select_scene())] + menu_outputs()
 
 
 def main():

@@ -4,13 +4,17 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/frontend/CarSelection.h"
 #include "game/frontend/DataHandler.h"
 #include "game/frontend/DataImplementer.h"
+#include "game/frontend/DropDownScript.h"
 #include "game/frontend/LevelSelectionManager.h"
 #include "game/frontend/LevelUnlocker.h"
+#include "game/frontend/MainMenuManager.h"
 #include "game/frontend/Music.h"
 #include "game/frontend/Mute.h"
+#include "game/frontend/NextLoad.h"
 #include "game/frontend/SelectedCar.h"
 #include "game/frontend/ShowRoom.h"
 
@@ -22,6 +26,7 @@ void RegisterFrontendTypes(engine::TypeRegistry* registry) {
     engine::RegisterUiTypes(r);
     engine::RegisterAudioTypes(r);
     engine::RegisterRenderTypes(r);
+    RegisterAdsTypes(r);
     r->Register<CarSelection>("CarSelection");
     r->Register<SelectedCar>("SelectedCar");
     r->Register<DataImplementer>("DataImplementer");
@@ -31,6 +36,9 @@ void RegisterFrontendTypes(engine::TypeRegistry* registry) {
     r->Register<LevelUnlocker>("LevelUnlocker");
     r->Register<Music>("Music");
     r->Register<Mute>("Mute");
+    r->Register<NextLoad>("NextLoad");
+    r->Register<DropDownScript>("DropDownScript");
+    r->Register<MainMenuManager>("MainMenuManager");
 }
 
 }  // namespace game

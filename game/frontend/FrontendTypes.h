@@ -1,8 +1,8 @@
 #pragma once
 // Registers the front-end components for scene files: "CarSelection", "SelectedCar",
 // "DataImplementer", "DataHandler", "ShowRoom", "LevelSelectionManager", "LevelUnlocker",
-// "Music" and "Mute", after what the front-end scenes build on: the engine's UI, audio and
-// render types.
+// "Music", "Mute", "NextLoad", "DropDownScript" and "MainMenuManager", after what the front-end
+// scenes build on: the engine's UI, audio and render types and the advertising components.
 namespace engine {
 class TypeRegistry;
 }

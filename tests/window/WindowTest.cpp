@@ -97,6 +97,18 @@ int Spawn(const std::vector<std::string>& args, char** env) {
     return WEXITSTATUS(status);
 }
 
+// Colours of the front-end screens.
+bool CaptionGreen(const unsigned char* p) { return p[1] > 90 && p[0] < 100 && p[2] < 90 && p[1] > p[0] + 30; }
+bool CaptionRed(const unsigned char* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
+bool White(const unsigned char* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+bool Light(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool ButtonGreen(const unsigned char* p) {
+    return std::abs(p[0] - 38) < 20 && std::abs(p[1] - 115) < 25 && std::abs(p[2] - 51) < 20;
+}
+bool ButtonGrey(const unsigned char* p) {
+    return p[0] > 35 && p[0] < 90 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -132,6 +144,23 @@ protected:
         const int code = RunInWindow(exe, flags);
         if (skipped) return pic;
         EXPECT_EQ(code, 0) << exe << " on " << scene;
+        EXPECT_TRUE(Load(dir / name, pic)) << "no readable PNG at " << (dir / name);
+        return pic;
+    }
+
+    // The game's own assets from their first scene (or `scene`) on 2020-03-10, 20 frames of
+    // 0.05 s, with --click entries; the screenshot, or an empty picture when skipped.
+    Picture GameShot(const std::string& name, const std::vector<std::string>& clicks,
+                     const std::string& scene = {}) {
+        std::vector<std::string> flags{
+            "--frame-dt",          "0.05",         "--frames",           "20", "--now",
+            "2020-03-10T12:00:00", "--screenshot", (dir / name).string()};
+        if (!scene.empty()) flags.insert(flags.end(), {"--scene", scene});
+        for (const auto& c : clicks) flags.insert(flags.end(), {"--click", c});
+        Picture pic;
+        const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+        if (skipped) return pic;
+        EXPECT_EQ(code, 0) << name;
         EXPECT_TRUE(Load(dir / name, pic)) << "no readable PNG at " << (dir / name);
         return pic;
     }
@@ -384,4 +413,51 @@ TEST_F(WindowTest, GamePlayDrawsTheThreeCameraButtons) {
         EXPECT_EQ(CountIn(pic, x + w + 6, y + 10, x + 196, y + h - 10, grey), 0)
             << "the view between the buttons";
     }
+}
+
+// The first scene of a fresh install: the age gate's three drop-downs, the captions green once
+// chosen and red before, the year's list open over the panel and no select button until all
+// three are chosen; once they are, the button shows.
+TEST_F(WindowTest, TheAgeGateShowsItsDropDownsAndTheSelectButtonOnceAllAreChosen) {
+    const Picture open = GameShot("gate.png", {"3:Canvas/AgePanel/Month/Item 3",
+                                               "4:Canvas/AgePanel/Day/Item 10", "10:Canvas/AgePanel/Year"});
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(open.width, 1280);
+    // The boxes at 0.3, 0.5, 0.7 of the width, 220 x 50, their tops 198 pixels from the top.
+    EXPECT_GT(CountIn(open, 274, 198, 494, 248, CaptionGreen), 20) << "Mar";
+    EXPECT_GT(CountIn(open, 530, 198, 750, 248, CaptionGreen), 20) << "10";
+    EXPECT_GT(CountIn(open, 786, 198, 1006, 248, CaptionRed), 20) << "Select";
+    EXPECT_EQ(CountIn(open, 786, 198, 1006, 248, CaptionGreen), 0);
+    EXPECT_GT(CountIn(open, 790, 330, 1000, 650, White), 200 * 300 * 7 / 10) << "the open year list";
+    EXPECT_EQ(CountIn(open, 540, 610, 740, 655, ButtonGreen), 0) << "no select button yet";
+
+    const Picture chosen =
+        GameShot("chosen.png", {"3:Canvas/AgePanel/Month/Item 3", "4:Canvas/AgePanel/Day/Item 10",
+                                "5:Canvas/AgePanel/Year/Item 51"});
+    ASSERT_EQ(chosen.width, 1280);
+    EXPECT_GT(CountIn(chosen, 786, 198, 1006, 248, CaptionGreen), 20) << "2000";
+    EXPECT_GT(CountIn(chosen, 540, 610, 740, 655, ButtonGreen), 200 * 45 * 8 / 10) << "the select button";
+    EXPECT_GT(CountIn(chosen, 600, 615, 680, 650, Light), 10) << "its caption";
+}
+
+// The main menu: the title, the green play button and the grey ones below it; the level button
+// opens the level selection panel over it, level 1 open (green), level 2 locked (grey).
+TEST_F(WindowTest, TheMainMenuShowsItsButtonsAndOpensTheLevelSelection) {
+    const Picture menu = GameShot("menu.png", {}, "MainMenu");
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(menu.width, 1280);
+    EXPECT_GT(CountIn(menu, 500, 70, 780, 130, Light), 300) << "the title";
+    EXPECT_GT(CountIn(menu, 515, 247, 765, 301, ButtonGreen), 250 * 54 * 8 / 10) << "Play";
+    for (const int top : {332, 411, 490}) {
+        SCOPED_TRACE(top);
+        EXPECT_GT(CountIn(menu, 515, top + 4, 560, top + 50, ButtonGrey), 45 * 46 * 8 / 10);
+        EXPECT_GT(CountIn(menu, 560, top + 10, 720, top + 46, Light), 10) << "a caption";
+    }
+
+    const Picture levels = GameShot("levels.png", {"3:Canvas/Levels"}, "MainMenu");
+    ASSERT_EQ(levels.width, 1280);
+    EXPECT_GT(CountIn(levels, 170, 168, 280, 190, ButtonGreen), 110 * 22 * 8 / 10) << "level 1 open";
+    EXPECT_EQ(CountIn(levels, 378, 168, 488, 240, ButtonGreen), 0) << "level 2 locked";
+    EXPECT_GT(CountIn(levels, 378, 168, 420, 190, ButtonGrey), 42 * 22 * 8 / 10);
+    EXPECT_EQ(CountIn(levels, 515, 247, 765, 301, ButtonGreen), 0) << "the panel covers the menu";
 }
