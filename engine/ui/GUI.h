@@ -76,9 +76,9 @@ struct GuiItem {
     enum class Kind { Box, Label, Button, Texture };
     Kind kind = Kind::Box;
     Rect rect;
-    std::string text;   ///< caption (Box, Label, Button) or texture name (Texture)
-    Color color;        ///< GUI::color() when it was drawn
-    bool held = false;  ///< Button: held down by the pointer
+    std::string text;               ///< caption (Box, Label, Button) or texture name (Texture)
+    Color color;                    ///< GUI::color() when it was drawn
+    bool held = false;              ///< Button: held down by the pointer
     std::optional<GUIStyle> style;  ///< Box, Label: drawn with this style instead of the plain look
 };
 

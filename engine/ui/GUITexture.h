@@ -24,7 +24,9 @@ public:
     void OnGUI() override;
 
     static void Reflect(TypeBuilder<GUITexture>& t) {
-        t.Field("texture", &GUITexture::texture).Field("color", &GUITexture::color).ExecutionOrder(kExecutionOrder);
+        t.Field("texture", &GUITexture::texture)
+            .Field("color", &GUITexture::color)
+            .ExecutionOrder(kExecutionOrder);
     }
 };
 

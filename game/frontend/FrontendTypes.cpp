@@ -4,11 +4,18 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/frontend/CarSelection.h"
 #include "game/frontend/DataHandler.h"
 #include "game/frontend/DataImplementer.h"
+#include "game/frontend/GameManager.h"
+#include "game/frontend/LevelReset.h"
 #include "game/frontend/LevelSelectionManager.h"
 #include "game/frontend/LevelUnlocker.h"
+#include "game/frontend/LoadLevelOnClick.h"
+#include "game/frontend/LoadingComponent.h"
+#include "game/frontend/LoadingScript.h"
+#include "game/frontend/MenuAppear.h"
 #include "game/frontend/Music.h"
 #include "game/frontend/Mute.h"
 #include "game/frontend/SelectedCar.h"
@@ -22,6 +29,7 @@ void RegisterFrontendTypes(engine::TypeRegistry* registry) {
     engine::RegisterUiTypes(r);
     engine::RegisterAudioTypes(r);
     engine::RegisterRenderTypes(r);
+    RegisterAdsTypes(r);
     r->Register<CarSelection>("CarSelection");
     r->Register<SelectedCar>("SelectedCar");
     r->Register<DataImplementer>("DataImplementer");
@@ -31,6 +39,12 @@ void RegisterFrontendTypes(engine::TypeRegistry* registry) {
     r->Register<LevelUnlocker>("LevelUnlocker");
     r->Register<Music>("Music");
     r->Register<Mute>("Mute");
+    r->Register<LoadingScript>("LoadingScript");
+    r->Register<LoadingComponent>("LoadingComponent");
+    r->Register<LoadLevelOnClick>("LoadLevelOnClick");
+    r->Register<GameManager>("GameManager");
+    r->Register<MenuAppear>("MenuAppear");
+    r->Register<LevelReset>("LevelReset");
 }
 
 }  // namespace game

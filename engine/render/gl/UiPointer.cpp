@@ -57,8 +57,10 @@ void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x,
             return;
         }
     }
-    if (Selectable* target = TopmostAt(shown, x, y)) presses_.push_back(Press{fingerId, target, false, 0, {}});
-    else if (GameObject* plain = ClickTargetAt(shown, x, y)) presses_.push_back(Press{fingerId, {}, false, 0, plain});
+    if (Selectable* target = TopmostAt(shown, x, y))
+        presses_.push_back(Press{fingerId, target, false, 0, {}});
+    else if (GameObject* plain = ClickTargetAt(shown, x, y))
+        presses_.push_back(Press{fingerId, {}, false, 0, plain});
 }
 
 void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, float y, bool canceled) {
