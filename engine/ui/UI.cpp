@@ -97,7 +97,7 @@ bool UI::Click(const std::string& path) {
         Trace::Emit("pointer_clicked", {{"path", path}});
         return true;
     }
-    Debug::LogError("UI.Click: '" + path + "' has no Button, Dropdown or click handler");
+    Debug::LogError("UI.Click: '" + path + "' has no Button or Dropdown, and no click handler");
     return false;
 }
 
