@@ -39,7 +39,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
     &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
-    &game::RegisterAdsTypes, &game::RegisterFrontendTypes,
+    &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.
