@@ -20,10 +20,9 @@ std::string LoadingScript::FormatPercent(float fill) {
 void LoadingScript::Start() { loadingBar->setFillAmount(0.0f); }
 
 void LoadingScript::Update() {
-    engine::Image* bar = loadingBar.operator->();
-    if (bar->fillAmount() <= 1.0f)
-        bar->setFillAmount(Advance(bar->fillAmount(), loadingTime, engine::Time::deltaTime()));
-    Percent->text = FormatPercent(bar->fillAmount());
+    const float fill = loadingBar->fillAmount();
+    if (fill <= 1.0f) loadingBar->setFillAmount(Advance(fill, loadingTime, engine::Time::deltaTime()));
+    Percent->text = FormatPercent(loadingBar->fillAmount());
 }
 
 void LoadingScript::Reflect(engine::TypeBuilder<LoadingScript>& t) {
