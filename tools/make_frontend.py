@@ -9,7 +9,9 @@ assets/scenes/LevelSelect.json that holds the panel for playing it on its own.
 
 SelectionMenu: the seven cars "Cars/Car1".."Cars/Car7" on a plinth (car 1 shown), a fixed camera,
 the showroom's UI (total distance, lock image, missing-distance panel, next / previous / back /
-select buttons, loading panel), the sound button and the menu music "MainSound".
+select buttons, loading panel with its bar), the sound button, the menu music "MainSound", and
+the navigation object "Navigation" (GameManager, and MenuAppear with its exit menu on the back
+key).
 
 FirstScene (build index 0): the advertising managers, the loader NextLoad and the age gate
 DropDownScript with its panel "Canvas/AgePanel" (drop-downs Month, Day, Year, caption "Label"
@@ -363,8 +365,47 @@ def menu_outputs():
             (os.path.join(SCENES, "MainMenu.json"), main_menu())]
 
 
+# ---- Navigation, the exit menu and the loading bars (added to the built scenes) ----------------
+
+BUNDLE_ID = "com.citydrive.game"
+
+
+def loading_bar(panel_path, seconds):
+    """A LoadingScript bar filling over `seconds` and its percentage, under a loading panel's title."""
+    return [
+        obj("BarBack", [rect((0.3, 0.38), (0.7, 0.42)), comp("Image", {"color": [0.25, 0.25, 0.25, 1.0]})]),
+        obj("Bar", [rect((0.3, 0.38), (0.7, 0.42)),
+                    comp("Image", {"color": [0.2, 0.8, 0.3, 1.0], "fillMethod": 0, "fillAmount": 0.0}),
+                    comp("LoadingScript", {"loadingTime": seconds, "loadingBar": f"{panel_path}/Bar",
+                                           "Percent": f"{panel_path}/Percent"})]),
+        label("Percent", "0%", (0.5, 0.33), (200, 40), 26),
+    ]
+
+
+def exit_menu(canvas, holder):
+    """The back key's menu panel, hidden by MenuAppear (on `holder`) before the first frame."""
+    return obj("ExitMenu", [rect((0.25, 0.25), (0.75, 0.75)), comp("Image", {"color": [0, 0, 0, 0.85]})], [
+        label("Title", "Quit the game?", (0.5, 0.8), (400, 50), 32),
+        button("Quit", "Yes", (0.25, 0.3), [call(holder, "MenuAppear", "ClickExit")], (150, 50)),
+        button("No", "No", (0.5, 0.3), [call(holder, "MenuAppear", "Nobutton")], (150, 50)),
+        button("Rate", "Rate Us", (0.75, 0.3), [call(holder, "MenuAppear", "RateUrl")], (150, 50)),
+    ])
+
+
+def add_showroom_navigation(scene):
+    """The showroom's GameManager (its loading panel is the showroom's), its exit menu over the
+    rest of the UI, and a bar on the loading panel (the back button waits 2 s)."""
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    loading = next(c for c in canvas["children"] if c["name"] == "Loading")
+    loading["children"] += loading_bar("Canvas/Loading", 2.0)
+    canvas["children"].append(exit_menu("Canvas", "Navigation"))
+    scene["objects"].append(obj("Navigation", [comp("GameManager", {"Loading": "Canvas/Loading"}),
+                                               comp("MenuAppear", {"menu": "Canvas/ExitMenu", "bundleId": BUNDLE_ID})]))
+    return scene
+
+
 def outputs():
-    return [(os.path.join(SCENES, "SelectionMenu.json"), selection_menu()),
+    return [(os.path.join(SCENES, "SelectionMenu.json"), add_showroom_navigation(selection_menu())),
             (os.path.join(PREFABS, "LevelSelection.json"), level_selection()),
             (os.path.join(SCENES, "LevelSelect.json"), level_select_scene())] + menu_outputs()
 

@@ -749,6 +749,98 @@ def add_fuel_and_repair(objects):
     ]
 
 
+# The chosen car, the navigation buttons and the exit menu: added to the built scene by
+# add_car_choice_and_navigation.
+
+CAR_LOOKS = 7
+BUNDLE_ID = "com.citydrive.game"
+NAVIGATOR = "Navigation"
+EXIT_MENU = "ExitMenu"
+
+
+def car_looks(car):
+    """The player's car in the seven looks of the showroom ("Body/Car1".."Body/Car7", the first
+    one the car's own shell): SelectedCar shows the one stored under "CarNo". They share one body,
+    its collider and every link of the car, so each look drives, counts and completes alike."""
+    import make_frontend  # the showroom's paint and proportions, so both scenes agree
+    body = next(c for c in car["children"] if c["name"] == "Body")
+    shell = [c for c in body.get("children", []) if c["name"] in ("Visual", "Cabin")]
+    body["children"] = [c for c in body.get("children", []) if c not in shell]
+    base = make_frontend.CAR_BODY[0]
+    size = body["components"][0]["fields"]["size"]
+    looks = []
+    for n in range(1, CAR_LOOKS + 1):
+        if n == 1:
+            children = shell
+        else:
+            scaled = [size[i] * make_frontend.CAR_BODY[n - 1][i] / base[i] for i in range(3)]
+            children = [
+                visual("Visual", "Box", f"Paint{n}", make_frontend.CAR_PAINT[n - 1],
+                       position=[0.0, (scaled[1] - size[1]) / 2, 0.0], scale=scaled),
+                visual("Cabin", "Box", "Glass", CABIN, position=[0.0, scaled[1] - size[1] / 2 + 0.22, -0.3],
+                       scale=[scaled[0] - 0.3, 0.45, scaled[2] * 0.5]),
+            ]
+        look = obj(f"Car{n}", children=children)
+        if n != 1:
+            look["active"] = False
+        looks.append(look)
+    body["children"] += looks
+    words = ["firstCar", "SecondCar", "thirdCar", "fourthCar", "fifthCar", "sixthCar", "seventhCar"]
+    car["components"].append(comp("SelectedCar", {w: f"PlayerCar/Body/Car{n}" for n, w in enumerate(words, start=1)}))
+
+
+def loading_bar(panel_path):
+    """A LoadingScript bar and its percentage under a loading panel's title."""
+    return [
+        obj("BarBack", [rect((0.3, 0.38), (0.7, 0.42)), comp("Image", {"color": [0.25, 0.25, 0.25, 1.0]})]),
+        obj("Bar", [rect((0.3, 0.38), (0.7, 0.42)),
+                    comp("Image", {"color": [0.2, 0.8, 0.3, 1.0], "fillMethod": 0, "fillAmount": 0.0}),
+                    comp("LoadingScript", {"loadingTime": 3.0, "loadingBar": f"{panel_path}/Bar",
+                                           "Percent": f"{panel_path}/Percent"})]),
+        label("Percent", "0%", (0.5, 0.33), (200, 40), 26),
+    ]
+
+
+def navigation_buttons():
+    """Main menu, showroom, restart, pause and resume: GameManager's buttons in the top right
+    corner, clear of the timer, the police button and the camera buttons of the left."""
+    nav = NAVIGATOR
+    return obj("Navigation", [rect((0, 0), (1, 1))], [
+        button("MainMenu", "Menu", (0.64, 0.955), nav, "GameManager", "MainMenuButton", "Main"),
+        button("Showroom", "Showroom", (0.64, 0.88), nav, "GameManager", "MainMenuButton", "Selection"),
+        button("Restart", "Restart", (0.785, 0.955), nav, "GameManager", "RestartLevel"),
+        button("Pause", "Pause", (0.93, 0.955), nav, "GameManager", "Pause", True),
+        button("Resume", "Resume", (0.93, 0.88), nav, "GameManager", "Pause", False),
+    ])
+
+
+def exit_menu_panel():
+    """The back key's menu: quit, stay, rate. Hidden by MenuAppear before the first frame."""
+    return panel("ExitMenu", "Quit the game?", [
+        button("Quit", "Yes", (0.25, 0.3), EXIT_MENU, "MenuAppear", "ClickExit"),
+        button("No", "No", (0.5, 0.3), EXIT_MENU, "MenuAppear", "Nobutton"),
+        button("Rate", "Rate Us", (0.75, 0.3), EXIT_MENU, "MenuAppear", "RateUrl"),
+    ])
+
+
+def add_car_choice_and_navigation(objects):
+    for o in objects:
+        if o["name"] == "PlayerCar":
+            car_looks(o)
+        elif o["name"] == "HUD":
+            children = o["children"]
+            loading = next(c for c in children if c["name"] == "Loading")
+            loading["children"] += loading_bar("HUD/Loading")
+            # Under the result panels, like the police button; the exit menu over everything.
+            at = next(i for i, c in enumerate(children) if c["name"].startswith("Unlock"))
+            children.insert(at, navigation_buttons())
+            children.append(exit_menu_panel())
+    objects += [
+        obj(NAVIGATOR, [comp("GameManager", {"Loading": "HUD/Loading"})]),
+        obj(EXIT_MENU, [comp("MenuAppear", {"menu": "HUD/ExitMenu", "bundleId": BUNDLE_ID})]),
+    ]
+
+
 def build_scene():
     with open(os.path.join(SCENES, "TestDrive.json"), encoding="utf-8") as f:
         testdrive = json.load(f)
@@ -782,6 +874,7 @@ def build_scene():
     objects.append(hud())
     add_damage_and_helpers(objects)
     add_fuel_and_repair(objects)
+    add_car_choice_and_navigation(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
             "include": ["Console"]}
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -36,6 +37,7 @@ State& S() {
 struct LoadEvents {
     Event<Scene*> sceneLoaded;
     std::vector<std::weak_ptr<AsyncOperation>> waiting;
+    float paceStep = 0;  // progress gained per frame end by an asynchronous load; 0: none
 };
 
 void RaiseSceneLoaded(World& world) { world.Service<LoadEvents>().sceneLoaded.Invoke(world.activeScene()); }
@@ -229,18 +231,36 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->done_ = true;
         return op;
     }
-    op->progress_ = 0.9f;
+    LoadEvents& events = world->Service<LoadEvents>();
+    const float step = events.paceStep;
+    op->progress_ = step > 0 ? 0.0f : 0.9f;
     FinishWaitingLoads(nullptr);
-    world->Service<LoadEvents>().waiting.push_back(op);
-    world->RequestSceneChange([op, built] {
-        FinishWaitingLoads(op.get());
+    events.waiting.push_back(op);
+    // Paced: each frame end adds the step, and the scene becomes active at the end of the frame
+    // whose step would reach 0.9. A later request replaces the pending one, as above.
+    auto finish = std::make_shared<std::function<void()>>();
+    *finish = [op, built, step, weakFinish = std::weak_ptr<std::function<void()>>(finish)] {
         World* w = World::current();
+        if (step > 0 && op->progress_ + step < 0.9f) {
+            op->progress_ += step;
+            if (auto again = weakFinish.lock()) w->RequestSceneChange([again] { (*again)(); });
+            return;
+        }
+        FinishWaitingLoads(op.get());
         w->ReplaceActiveScene(std::move(built->scene), std::move(built->roots));
         op->progress_ = 1.0f;
         op->done_ = true;
         RaiseSceneLoaded(*w);
-    });
+    };
+    world->RequestSceneChange([finish] { (*finish)(); });
     return op;
+}
+
+void SceneManager::SetAsyncLoadPace(float progressPerFrame) {
+    World* world = World::current();
+    if (!world) return;
+    world->Service<LoadEvents>().paceStep =
+        progressPerFrame > 0 && progressPerFrame < 0.9f ? progressPerFrame : 0.0f;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {

@@ -55,6 +55,11 @@ public:
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// Paces the running world's later asynchronous loads (loading screens, tests): progress
+    /// starts at 0 and gains `progressPerFrame` at each frame end; the scene becomes active at
+    /// the end of the frame whose step would reach 0.9 (then progress 1, done). 0 (the default),
+    /// or a value outside (0, 0.9), is no pacing: 0.9 at once, active at the end of the frame.
+    static void SetAsyncLoadPace(float progressPerFrame);
 
     /// Loads now (start of the game, tests). False with `error` filled; the current scene stays.
     static bool LoadSceneNow(const std::string& name, SceneLoadError* error = nullptr);

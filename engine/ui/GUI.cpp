@@ -47,9 +47,12 @@ GuiState* InPass() {
     return s && s->inPass ? s : nullptr;
 }
 
-void Add(GuiState& s, GuiItem::Kind kind, const Rect& rect, const std::string& text, bool held = false) {
+void Add(GuiState& s, GuiItem::Kind kind, const Rect& rect, const std::string& text, bool held = false,
+         const GUIStyle* style = nullptr) {
     if (s.event.type != GuiEventType::Repaint) return;  // only the repaint's drawing is kept
-    s.items.push_back(GuiItem{kind, rect, text, s.color, held});
+    GuiItem item{kind, rect, text, s.color, held, std::nullopt};
+    if (style) item.style = *style;
+    s.items.push_back(std::move(item));
 }
 
 }  // namespace
@@ -64,6 +67,14 @@ void GUI::Box(const Rect& rect, const std::string& text) {
 
 void GUI::Label(const Rect& rect, const std::string& text) {
     if (GuiState* s = InPass()) Add(*s, GuiItem::Kind::Label, rect, text);
+}
+
+void GUI::Box(const Rect& rect, const std::string& text, const GUIStyle& style) {
+    if (GuiState* s = InPass()) Add(*s, GuiItem::Kind::Box, rect, text, false, &style);
+}
+
+void GUI::Label(const Rect& rect, const std::string& text, const GUIStyle& style) {
+    if (GuiState* s = InPass()) Add(*s, GuiItem::Kind::Label, rect, text, false, &style);
 }
 
 void GUI::DrawTexture(const Rect& rect, const std::string& texture) {

@@ -26,12 +26,14 @@
 // (unlike the retained widgets and Input::mousePosition(), whose origin is bottom-left).
 // Main thread only. Outside a pass of the GuiSystem (no GuiSystem in the world, or a call from
 // another callback) the calls draw nothing and return false.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -54,14 +56,30 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+/// Weight and slant of GUI text (scene files give the integer).
+enum class FontStyle : int { Normal = 0, Bold, Italic, BoldAndItalic };
+
+/// The look of a styled Box or Label: a background picture under the content and how the text
+/// is set. A styled control draws only what its style gives (no frame, no default fill).
+struct GUIStyle {
+    std::string background;  ///< texture name stretched over the rectangle; empty: none
+    Color textColor = Color::black();
+    int fontSize = 0;  ///< px; 0 or less: the GUI's default size
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::string font;  ///< font name; empty: the default font
+    friend bool operator==(const GUIStyle&, const GUIStyle&) = default;
+};
+
 /// One thing drawn in a pass, in drawing order.
 struct GuiItem {
     enum class Kind { Box, Label, Button, Texture };
     Kind kind = Kind::Box;
     Rect rect;
-    std::string text;   ///< caption (Box, Label, Button) or texture name (Texture)
-    Color color;        ///< GUI::color() when it was drawn
-    bool held = false;  ///< Button: held down by the pointer
+    std::string text;               ///< caption (Box, Label, Button) or texture name (Texture)
+    Color color;                    ///< GUI::color() when it was drawn
+    bool held = false;              ///< Button: held down by the pointer
+    std::optional<GUIStyle> style;  ///< Box, Label: drawn with this style instead of the plain look
 };
 
 /// What the pass at hand answers to.
@@ -81,6 +99,9 @@ public:
     static void Box(const Rect& rect, const std::string& text = "");
     /// `text` in the top-left of `rect`, no background.
     static void Label(const Rect& rect, const std::string& text);
+    /// The same two drawn with `style` (GUIStyle).
+    static void Box(const Rect& rect, const std::string& text, const GUIStyle& style);
+    static void Label(const Rect& rect, const std::string& text, const GUIStyle& style);
     /// The texture named `texture` stretched over `rect` (with no loader behind texture names
     /// yet: a rectangle in color()). An empty name draws the plain rectangle as well.
     static void DrawTexture(const Rect& rect, const std::string& texture);

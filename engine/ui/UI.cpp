@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerClick.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -92,7 +93,11 @@ bool UI::Click(const std::string& path) {
         else dropdown->Show();
         return true;
     }
-    Debug::LogError("UI.Click: '" + path + "' has no Button or Dropdown");
+    if (SendPointerClick(go, PointerEventData{})) {
+        Trace::Emit("pointer_clicked", {{"path", path}});
+        return true;
+    }
+    Debug::LogError("UI.Click: '" + path + "' has no Button or Dropdown, and no click handler");
     return false;
 }
 

@@ -20,11 +20,13 @@ public:
     /// root; inactive objects are searched too, so the error can say why):
     ///   - a Button: runs its onClick and emits Trace "button_clicked" {path};
     ///   - a Dropdown: opens its list, or closes it when open;
+    ///   - an object with neither but with click handlers (PointerClick.h): tells them, emits
+    ///     Trace "pointer_clicked" {path};
     ///   - no object at the path, but the path is a Dropdown's path followed by "/Item N"
     ///     (N a decimal option index): picks option N (Dropdown::Choose).
     /// False with an error log, and nothing run, when no object is at the path, the object is
-    /// not active in the hierarchy, it has neither widget, the widget is disabled, or it is not
-    /// interactable.
+    /// not active in the hierarchy, it has no widget and no click handler, the widget is disabled, or it is
+    /// not interactable.
     static bool Click(const std::string& path);
     /// The same for a button in hand; null is refused with an error log.
     static bool Click(Button* button);

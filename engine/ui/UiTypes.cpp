@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/GUITexture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectLayout.h"
@@ -24,6 +25,7 @@ void RegisterUiTypes(TypeRegistry* registry) {
     r->Register<InputField, Selectable>("InputField");
     r->Register<Dropdown, Selectable>("Dropdown");
     r->Register<VerticalLayout>("VerticalLayout");
+    r->Register<GUITexture>("GUITexture");
 }
 
 }  // namespace engine

@@ -9,9 +9,15 @@
 #include "game/frontend/DataHandler.h"
 #include "game/frontend/DataImplementer.h"
 #include "game/frontend/DropDownScript.h"
+#include "game/frontend/GameManager.h"
+#include "game/frontend/LevelReset.h"
 #include "game/frontend/LevelSelectionManager.h"
 #include "game/frontend/LevelUnlocker.h"
+#include "game/frontend/LoadLevelOnClick.h"
+#include "game/frontend/LoadingComponent.h"
+#include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuManager.h"
+#include "game/frontend/MenuAppear.h"
 #include "game/frontend/Music.h"
 #include "game/frontend/Mute.h"
 #include "game/frontend/NextLoad.h"
@@ -39,6 +45,12 @@ void RegisterFrontendTypes(engine::TypeRegistry* registry) {
     r->Register<NextLoad>("NextLoad");
     r->Register<DropDownScript>("DropDownScript");
     r->Register<MainMenuManager>("MainMenuManager");
+    r->Register<LoadingScript>("LoadingScript");
+    r->Register<LoadingComponent>("LoadingComponent");
+    r->Register<LoadLevelOnClick>("LoadLevelOnClick");
+    r->Register<GameManager>("GameManager");
+    r->Register<MenuAppear>("MenuAppear");
+    r->Register<LevelReset>("LevelReset");
 }
 
 }  // namespace game

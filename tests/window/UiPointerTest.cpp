@@ -14,6 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerClick.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiTypes.h"
@@ -29,6 +30,15 @@ class ClickRecorder : public engine::Behaviour {
 public:
     void Clicked(std::string which) { testsupport::CallRecorder::Global().Add("Clicked:" + which); }
     static void Reflect(engine::TypeBuilder<ClickRecorder>& t) { t.Op("Clicked", &ClickRecorder::Clicked); }
+};
+
+/// Records "Handled:<object>" for each click on its plain element.
+class ClickHandler : public engine::Behaviour, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(const engine::PointerEventData& e) override {
+        testsupport::CallRecorder::Global().Add("Handled:" + gameObject()->name() + "@" +
+                                                std::to_string(static_cast<int>(e.position.x)));
+    }
 };
 
 // Buttons over a 1280 x 720 screen: Back (400..600, 300..400), Front over its right half
@@ -72,6 +82,7 @@ protected:
         HeadlessFixture::SetUp();
         engine::RegisterUiTypes();
         engine::TypeRegistry::Get().Register<ClickRecorder>("WindowClickRecorder");
+        engine::TypeRegistry::Get().Register<ClickHandler>("WindowClickHandler");
         world->AddSystem(std::make_unique<engine::InputSystem>(&script));
         world->AddSystem(&pointer);
         ASSERT_TRUE(LoadScene(kScene));
@@ -114,6 +125,32 @@ TEST_F(UiPointerTest, AClickRunsTheTopmostInteractableButtonOnce) {
         Click(c.at);
         EXPECT_EQ(calls().Joined(), c.clicked);
     }
+}
+
+// A plain element with click handlers takes a click that goes down and up on it, unless a widget
+// lies over the point; a label over it lets the click through.
+TEST_F(UiPointerTest, APlainElementWithAClickHandlerIsClicked) {
+    ASSERT_TRUE(LoadScene(R"({"objects": [
+      {"name": "Target", "components": [{"type": "WindowClickRecorder"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Reset", "components": [
+          {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [100, 100], "offsetMax": [300, 200]}},
+          {"type": "Image"}, {"type": "WindowClickHandler"}]},
+        {"name": "Caption", "components": [
+          {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [100, 100], "offsetMax": [200, 200]}},
+          {"type": "Text", "fields": {"text": "Reset"}}]},
+        {"name": "Over", "components": [
+          {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [250, 100], "offsetMax": [300, 200]}},
+          {"type": "Button", "fields": {"onClick": [{"target": "Target", "component": "WindowClickRecorder", "method": "Clicked", "arg": "Over"}]}}]}]}]})"));
+    Step();
+    Click({150, 150});
+    EXPECT_EQ(calls().Joined(), "Handled:Reset@150") << "through the label";
+    calls().Clear();
+    Click({270, 150});
+    EXPECT_EQ(calls().Joined(), "Clicked:Over");
+    calls().Clear();
+    Drag({150, 150}, {400, 150});
+    EXPECT_EQ(calls().Joined(), "");
 }
 
 TEST_F(UiPointerTest, APressThatEndsOffItsButtonClicksNothing) {

@@ -168,6 +168,25 @@ void UiPainter::PaintImmediate(ImDrawList& list) const {
             list.AddText(font, size, at, textCol, text.data(), text.data() + text.size());
             list.PopClipRect();
         };
+        if (item.style) {  // a styled box or label: its background, then its text as the style sets it
+            const GUIStyle& st = *item.style;
+            if (!st.background.empty()) list.AddRectFilled(a, b, ToImColor(item.color));
+            if (text.empty()) continue;
+            const float px = st.fontSize > 0 ? static_cast<float>(st.fontSize) : size;
+            const bool bold = st.fontStyle == FontStyle::Bold || st.fontStyle == FontStyle::BoldAndItalic;
+            ImFont* styled = FontFor(px, bold);
+            const ImVec2 extent =
+                styled->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+            const int anchor = static_cast<int>(st.alignment);
+            const int column = anchor % 3, row = anchor / 3;  // 0 left/upper .. 2 right/lower
+            const ImVec2 at(r.x + (r.width - extent.x) * 0.5f * static_cast<float>(column),
+                            r.y + (r.height - extent.y) * 0.5f * static_cast<float>(row));
+            list.PushClipRect(a, b, true);
+            list.AddText(styled, px, at, ToImColor(st.textColor * item.color), text.data(),
+                         text.data() + text.size());
+            list.PopClipRect();
+            continue;
+        }
         switch (item.kind) {
             case GuiItem::Kind::Texture: list.AddRectFilled(a, b, ToImColor(item.color)); break;
             case GuiItem::Kind::Label: caption(false); break;

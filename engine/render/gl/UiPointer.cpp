@@ -9,6 +9,7 @@
 #include "engine/render/gl/UiTree.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerClick.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
 
@@ -21,6 +22,16 @@ Selectable* TopmostAt(const std::vector<UiElement>& elements, float x, float y) 
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (it->selectable && it->selectable->interactable && RectContains(it->rect, x, y))
             return it->selectable;
+    return nullptr;
+}
+
+// The topmost shown plain element with click handlers at (x, y), when no widget is hit there.
+GameObject* ClickTargetAt(const std::vector<UiElement>& elements, float x, float y) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!RectContains(it->rect, x, y)) continue;
+        if (it->selectable) return nullptr;
+        if (HasPointerClickHandler(it->object)) return it->object;
+    }
     return nullptr;
 }
 
@@ -38,7 +49,7 @@ void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x,
     DropdownListLayout list;
     if (FindOpenList(shown, static_cast<float>(Screen::height()), open, anchor, list)) {
         if (RectContains(list.box, x, y)) {
-            presses_.push_back(Press{fingerId, open, true, HitDropdownList(list, x, y)});
+            presses_.push_back(Press{fingerId, open, true, HitDropdownList(list, x, y), {}});
             return;
         }
         if (!RectContains(anchor, x, y)) {  // a press beside the list only closes it
@@ -46,7 +57,10 @@ void UiPointer::Down(const std::vector<UiElement>& shown, int fingerId, float x,
             return;
         }
     }
-    if (Selectable* target = TopmostAt(shown, x, y)) presses_.push_back(Press{fingerId, target});
+    if (Selectable* target = TopmostAt(shown, x, y))
+        presses_.push_back(Press{fingerId, target, false, 0, {}});
+    else if (GameObject* plain = ClickTargetAt(shown, x, y))
+        presses_.push_back(Press{fingerId, {}, false, 0, plain});
 }
 
 void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, float y, bool canceled) {
@@ -55,6 +69,11 @@ void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, f
     if (it == presses_.end()) return;
     const Press press = *it;
     presses_.erase(it);
+    if (GameObject* plain = press.clickObject.get()) {
+        if (!canceled && ClickTargetAt(shown, x, y) == plain)
+            SendPointerClick(plain, PointerEventData{Vector2(x, y), fingerId});
+        return;
+    }
     Selectable* target = press.target.get();
     if (canceled || !target) return;
     if (press.onList) {

@@ -4,7 +4,8 @@
 // up over the same Button clicks it (UI::Click: its onClick runs); on an InputField it gives the
 // field the focus; on a Dropdown it opens its list, or closes it when open. Among overlapping widgets the one
 // drawn last (on top) is hit; a widget that is not interactable or not enabled is passed through to the one
-// below.
+// below. A press and release over a plain element (no widget) with click handlers
+// (PointerClick.h) tells them, when no widget lies over it.
 //
 // An open drop-down list (UiDropdownList.h) lies over everything: a press and release on one of
 // its items picks that option (Dropdown::Choose), on an arrow scrolls it by a page. A press
@@ -16,6 +17,7 @@
 // on its own. No GL here.
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/Selectable.h"
@@ -39,6 +41,7 @@ private:
         Ref<Selectable> target;
         bool onList = false;  // went down on the open list, at `listHit` (UiDropdownList.h)
         int listHit = 0;
+        Ref<GameObject> clickObject;  // went down on a plain element with click handlers
     };
     void Down(const std::vector<UiElement>& shown, int fingerId, float x, float y);
     void Up(const std::vector<UiElement>& shown, int fingerId, float x, float y, bool canceled);

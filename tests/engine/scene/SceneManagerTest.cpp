@@ -78,6 +78,41 @@ TEST_F(Scenes, AsyncLoadReportsProgressThenCompletes) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
 }
 
+// A paced load gains its step at each frame end and becomes active at the end of the frame whose
+// step would reach 0.9; a later request still replaces it; the pace is the world's.
+TEST_F(Scenes, APacedAsyncLoadShowsItsProgressFrameByFrame) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    SceneManager::SetAsyncLoadPace(0.25f);
+    auto op = SceneManager::LoadSceneAsync("Play");
+    EXPECT_EQ(op->progress(), 0.0f);
+    for (const float expected : {0.25f, 0.5f, 0.75f}) {
+        Step();
+        EXPECT_FLOAT_EQ(op->progress(), expected);
+        EXPECT_FALSE(op->isDone());
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    }
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+
+    auto replaced = SceneManager::LoadSceneAsync("Menu");
+    Step();
+    SceneManager::LoadScene("Play");
+    EXPECT_TRUE(replaced->isDone());
+    Step(4);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+    EXPECT_FLOAT_EQ(replaced->progress(), 0.25f);
+
+    for (const float off : {0.0f, -1.0f, 0.9f, 2.0f}) {
+        SceneManager::SetAsyncLoadPace(off);
+        auto plain = SceneManager::LoadSceneAsync("Menu");
+        EXPECT_FLOAT_EQ(plain->progress(), 0.9f) << off;
+        Step();
+        EXPECT_TRUE(plain->isDone()) << off;
+    }
+}
+
 TEST_F(Scenes, ALoadReplacedInTheSameFrameEndsInsteadOfWaitingForever) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
     auto first = SceneManager::LoadSceneAsync("Play");

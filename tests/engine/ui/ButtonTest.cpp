@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/PointerClick.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
 
@@ -13,6 +14,13 @@ using namespace engine;
 using namespace uitest;
 
 namespace {
+
+/// Counts the clicks on its element.
+class Clickable : public Behaviour, public IPointerClickHandler {
+public:
+    int clicks = 0;
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
 
 class Buttons : public UiFixture {
 protected:
@@ -86,6 +94,31 @@ TEST_F(Buttons, RefusedClicksRunNothingAndSayWhy) {
     for (const char* path : {"Canvas/Hidden/Button", "Canvas/Panel/Locked", "Canvas/Panel/Off"})
         EXPECT_TRUE(UI::Click(path));
     EXPECT_EQ(calls().Count("Target.Poke"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class PointerClicks : public UiFixture {};
+
+// A click by path on an object with no widget reaches its enabled click handlers, and traces;
+// a disabled handler does not count.
+TEST_F(PointerClicks, AClickByPathReachesTheHandlersOfAPlainElement) {
+    TypeRegistry::Get().Register<Clickable>("UiClickable");
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Reset", "components": [{"type": "Image"}, {"type": "UiClickable"}, {"type": "UiClickable"}]},
+        {"name": "Off", "components": [{"type": "UiClickable", "enabled": false}]}]}]})"));
+    Step();
+    std::vector<std::string> events;
+    Trace::SetSink([&](std::string_view event, const nlohmann::json&) { events.emplace_back(event); });
+    ASSERT_TRUE(UI::Click("Canvas/Reset"));
+    for (Clickable* c : Find("Canvas/Reset")->GetComponents<Clickable>()) EXPECT_EQ(c->clicks, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"pointer_clicked"});
+    EXPECT_FALSE(UI::Click("Canvas/Off"));
+    EXPECT_TRUE(HasLog("has no Button or Dropdown, and no click handler", LogType::Error));
+    EXPECT_EQ(Find("Canvas/Off")->GetComponent<Clickable>()->clicks, 0);
+    Trace::SetSink({});
 }
 
 }  // namespace

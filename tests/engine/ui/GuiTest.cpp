@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GUITexture.h"
 
 using namespace engine;
 
@@ -150,6 +151,49 @@ TEST_F(Gui, CallsOutsideAPassDrawNothingAndLogNothing) {
     EXPECT_TRUE(GUI::drawn().empty());
     EXPECT_EQ(GUI::eventType(), GuiEventType::Repaint);
     EXPECT_EQ(CountLogs(LogType::Error), 0);
+}
+
+// Styled boxes and labels keep their style in the repaint; plain ones have none.
+TEST_F(Gui, StyledBoxesAndLabelsCarryTheirStyle) {
+    GUIStyle bar;
+    bar.background = "BarFull";
+    bar.textColor = Color(1, 0.5f, 0, 1);
+    bar.fontSize = 18;
+    bar.fontStyle = FontStyle::BoldAndItalic;
+    bar.alignment = TextAnchor::MiddleCenter;
+    bar.font = "Sans";
+    Probe([bar](GuiProbe&) {
+        GUI::Box(Rect(0, 0, 100, 20), "", bar);
+        GUI::Label(Rect(0, 30, 100, 20), "50%", bar);
+        GUI::Label(Rect(0, 60, 100, 20), "plain");
+    });
+    Step();
+    const auto& items = GUI::drawn();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].kind, GuiItem::Kind::Box);
+    ASSERT_TRUE(items[0].style);
+    EXPECT_EQ(*items[0].style, bar);
+    EXPECT_EQ(items[1].text, "50%");
+    EXPECT_EQ(items[1].style, bar);
+    EXPECT_FALSE(items[2].style);
+}
+
+// The screen picture draws before every other OnGUI of the frame, whatever the component order,
+// and only with an area.
+TEST_F(Gui, AGuiTextureDrawsUnderTheOtherControls) {
+    Probe([](GuiProbe&) { GUI::Label(Rect(0, 0, 10, 10), "over"); });
+    GUITexture* screen = (new GameObject("Screen"))->AddComponent<GUITexture>();
+    Step(2);
+    ASSERT_EQ(GUI::drawn().size(), 1u) << "no area, nothing drawn";
+    screen->texture = "Splash";
+    screen->pixelInset = Rect(0, 0, 1280, 720);
+    Step();
+    const auto& items = GUI::drawn();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].kind, GuiItem::Kind::Texture);
+    EXPECT_EQ(items[0].text, "Splash");
+    EXPECT_EQ(items[0].rect, Rect(0, 0, 1280, 720));
+    EXPECT_EQ(items[1].text, "over");
 }
 
 }  // namespace
