@@ -236,6 +236,19 @@ struct NearObjects {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};             ///< world box the list holds every object of
     long changes = -1;                              ///< PhysicsSystem::Impl::changes when gathered
     std::vector<const btCollisionObject*> objects;  ///< in the broadphase's order
+    /// A leaf of a mesh's tree in the box: its quantized bounds and triangle as Bullet reads them.
+    struct Leaf {
+        unsigned short qmin[3], qmax[3];
+        int part, triangle;
+        btVector3 v[3];
+    };
+    /// The leaves of a mesh object's tree that meet the box, in the tree's order, gathered on the
+    /// first ray that reaches the mesh.
+    struct Mesh {
+        const btCollisionObject* object = nullptr;
+        std::vector<Leaf> leaves;
+    };
+    std::vector<Mesh> meshes;
 };
 
 /// The collider of a collision object; `index` picks the child of a compound.
