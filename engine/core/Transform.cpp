@@ -26,6 +26,7 @@ Transform::~Transform() {
     // with children left only happens at shutdown: cut the links so nobody follows them.
     for (Transform* c : children_) {
         c->parent_ = nullptr;
+        ++c->localVersion_;
         c->MarkWorldStale();
     }
     if (parent_) std::erase(parent_->children_, this);
@@ -34,6 +35,7 @@ Transform::~Transform() {
 void Transform::setLocalPosition(const Vector3& p) {
     if (!SameBits(p, localPosition_)) {
         localPosition_ = p;
+        ++localVersion_;
         MarkWorldStale();
     }
     hasChanged = true;
@@ -42,6 +44,7 @@ void Transform::setLocalRotation(const Quaternion& q) {
     const Quaternion n = q.normalized();
     if (!SameBits(n, localRotation_)) {
         localRotation_ = n;
+        ++localVersion_;
         MarkWorldStale();
     }
     hasChanged = true;
@@ -49,6 +52,7 @@ void Transform::setLocalRotation(const Quaternion& q) {
 void Transform::setLocalScale(const Vector3& s) {
     if (!SameBits(s, localScale_)) {
         localScale_ = s;
+        ++localVersion_;
         MarkWorldStale();
     }
     hasChanged = true;
@@ -162,6 +166,7 @@ void Transform::Unlink() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++localVersion_;
     MarkWorldStale();
 }
 
@@ -179,6 +184,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        ++localVersion_;
     }
     MarkWorldStale();
     if (worldPositionStays) {

@@ -4,6 +4,7 @@
 // matrix and its inverse are cached: a transform's cache goes stale when its own local pose
 // changes value or it is reparented, and with it the caches of all its descendants; the matrix
 // is remade on the next read, from the parent's, with the same arithmetic as a walk up the chain.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -95,6 +96,9 @@ public:
     /// Engine-internal change hook: raised after any pose change of this transform
     /// (not of its parents); the physics layer uses it to teleport bodies.
     bool hasChanged = false;
+    /// Counts changes of the local pose's value and of the parent: equal counts, same local pose
+    /// under the same parent (a cache key for values derived from a chain of local poses).
+    std::uint32_t localVersion() const { return localVersion_; }
 
 private:
     friend class GameObject;
@@ -109,6 +113,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t localVersion_ = 0;
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     mutable bool worldStale_ = true;    // localToWorld_ needs remaking

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
@@ -161,9 +162,12 @@ void World::RunFixedStep(float dt) {
 void World::RunPhase(std::uint32_t bit, void (Behaviour::*fn)(), const char* name) {
     ++walking_;
     // Entries appended during the walk wait for the next frame; removed ones become null.
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    ENGINE_ASSERT(std::countr_zero(bit) < 4, "RunPhase: not an update phase");
+    const std::vector<std::uint32_t>& list = phaseLists_[std::countr_zero(bit) & 3];
+    const std::size_t n = list.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = list[k];
+        Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
         if (!b || !(b->callbackMask() & bit) || !b->hasStarted() || !IsLive(b)) continue;
         Guard(b, name, [&] { (b->*fn)(); });
     }
@@ -189,8 +193,13 @@ void World::MergePending() {
 }
 
 void World::ReindexBehaviours() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    for (auto& list : phaseLists_) list.clear();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         BehaviourLifecycle::SetList(*behaviours_[i], ListSlot::Main, i);
+        const std::uint32_t mask = behaviours_[i]->callbackMask();
+        for (int phase = 0; phase < 4; ++phase)
+            if (mask & (1u << phase)) phaseLists_[phase].push_back(static_cast<std::uint32_t>(i));
+    }
 }
 
 void World::RunPendingStarts() {
@@ -334,6 +343,7 @@ void World::Clear() {
                         " passes; left: " + DescribeObjects(nullptr));
     pendingList_.clear();
     behaviours_.clear();
+    for (auto& list : phaseLists_) list.clear();
     pendingStarts_.clear();
     destroyRequests_.clear();
     pendingTrees_ = 0;

@@ -194,7 +194,10 @@ private:
     std::vector<GameObject*> objectOrder_;            // same, in creation order
     std::vector<Behaviour*> behaviours_;              // listed behaviours, by (order, sequence)
     std::vector<Behaviour*> pendingList_;             // to merge into behaviours_ at frame start
-    std::vector<Ref<Behaviour>> pendingStarts_;       // weak: a destroyed entry reads null
+    // Per update phase (FixedUpdate, Update, LateUpdate, OnGUI), the indices in behaviours_ of
+    // the behaviours that have the callback, in list order; remade with the list's indices.
+    std::vector<std::uint32_t> phaseLists_[4];
+    std::vector<Ref<Behaviour>> pendingStarts_;  // weak: a destroyed entry reads null
     struct DestroyRequest {
         Ref<Object> target;
         double at;

@@ -1,5 +1,6 @@
 #pragma once
 // Private to engine/physics: the Bullet side of the components and conversions.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -124,11 +125,43 @@ int LayerOf(const Collider* c);
 
 namespace engine {
 
-/// Bullet's dispatcher with the pair rules of PairAllowed, checked every step.
+/// Bullet's dispatcher with the pair rules of PairAllowed, checked every step, and the memory of
+/// settled pairs (PhysicsPairs.cpp): a pair whose last narrowphase found its contacts exactly as
+/// they were, and whose inputs (poses, shapes, layers, materials, step) and contacts have not
+/// changed since, keeps its contacts without running again: the run would repeat the same
+/// result bit for bit. Resting bodies against the static world cost nothing that way.
 class PhysicsDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+    /// Bullet's near callback for every broadphase pair of a step (PhysicsPairs.cpp).
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    /// Forgets the pairs the last step did not visit (their algorithms may be gone).
+    void EndStep();
+    /// Pairs the last step left untouched as settled (diagnostics and tests).
+    int settledPairs() const { return skipped_; }
+
+private:
+    struct Memo {
+        const btCollisionObject* o0 = nullptr;
+        const btCollisionObject* o1 = nullptr;
+        btTransform t0, t1;                ///< poses at the last run
+        std::uint64_t context = 0;         ///< shapes, layers, materials, step at the last run
+        bool settled = false;              ///< the last run left the contacts exactly as it found them
+        long stamp = -1;                   ///< step of the last visit
+        std::vector<unsigned char> after;  ///< contacts as the last run left them
+    };
+    void Process(btBroadphasePair& pair, const btDispatcherInfo& info);
+    void Snapshot(btCollisionAlgorithm* algorithm, std::vector<unsigned char>& out);
+
+    std::unordered_map<const btCollisionAlgorithm*, Memo> memos_;
+    std::vector<unsigned char> scratch_;
+    btManifoldArray manifolds_;
+    long step_ = 0;
+    int skipped_ = 0;
+    int skippedThisStep_ = 0;
 };
 
 class WheelVehicles;
@@ -203,6 +236,19 @@ struct NearObjects {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};             ///< world box the list holds every object of
     long changes = -1;                              ///< PhysicsSystem::Impl::changes when gathered
     std::vector<const btCollisionObject*> objects;  ///< in the broadphase's order
+    /// A leaf of a mesh's tree in the box: its quantized bounds and triangle as Bullet reads them.
+    struct Leaf {
+        unsigned short qmin[3], qmax[3];
+        int part, triangle;
+        btVector3 v[3];
+    };
+    /// The leaves of a mesh object's tree that meet the box, in the tree's order, gathered on the
+    /// first ray that reaches the mesh.
+    struct Mesh {
+        const btCollisionObject* object = nullptr;
+        std::vector<Leaf> leaves;
+    };
+    std::vector<Mesh> meshes;
 };
 
 /// The collider of a collision object; `index` picks the child of a compound.

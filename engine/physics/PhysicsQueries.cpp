@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -225,6 +228,161 @@ bool BodyCannotBeHit(const BodyState& s, const btVector3& from, const btVector3&
     return true;
 }
 
+// Bullet's ray test of a mesh object, for rays inside a box whose leaves are gathered: the same
+// leaves in the same order through the same triangle test and report as its tree walk, without
+// walking the whole tree for every ray. A leaf is tested as the walk tests a node (quantized box,
+// then the slab test); its parents pass whenever it does (their boxes hold it).
+struct MeshRayReport : btTriangleRaycastCallback {
+    MeshRayReport(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                  const btCollisionObject* object)
+        : btTriangleRaycastCallback(from, to, result.m_flags),
+          result_(result),
+          object_(object),
+          pose_(object->getWorldTransform()) {}
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
+                       int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        const btVector3 normal = pose_.getBasis() * hitNormalLocal;
+        btCollisionWorld::LocalRayResult ray(object_, &shapeInfo, normal, hitFraction);
+        return result_.addSingleResult(ray, true);
+    }
+    btCollisionWorld::RayResultCallback& result_;
+    const btCollisionObject* object_;
+    btTransform pose_;
+};
+
+bool ReadTriangle(const btStridingMeshInterface& mesh, int part, int triangle, btVector3 (&v)[3]) {
+    const unsigned char* vertexBase = nullptr;
+    const unsigned char* indexBase = nullptr;
+    int vertices = 0, stride = 0, indexStride = 0, faces = 0;
+    PHY_ScalarType type = PHY_FLOAT, indexType = PHY_INTEGER;
+    mesh.getLockedReadOnlyVertexIndexBase(&vertexBase, vertices, type, stride, &indexBase, indexStride, faces,
+                                          indexType, part);
+    bool ok = triangle >= 0 && triangle < faces && (type == PHY_FLOAT || type == PHY_DOUBLE);
+    const unsigned char* face = indexBase + static_cast<std::ptrdiff_t>(triangle) * indexStride;
+    const btVector3& scaling = mesh.getScaling();
+    for (int j = 2; ok && j >= 0; --j) {
+        int index = 0;
+        switch (indexType) {
+            case PHY_INTEGER: index = static_cast<int>(reinterpret_cast<const unsigned int*>(face)[j]); break;
+            case PHY_SHORT: index = reinterpret_cast<const unsigned short*>(face)[j]; break;
+            case PHY_UCHAR: index = face[j]; break;
+            default: ok = false; continue;
+        }
+        if (index < 0 || index >= vertices) {
+            ok = false;
+            continue;
+        }
+        const unsigned char* at = vertexBase + static_cast<std::ptrdiff_t>(index) * stride;
+        if (type == PHY_FLOAT) {
+            const auto* f = reinterpret_cast<const float*>(at);
+            v[j] = btVector3(f[0] * scaling.getX(), f[1] * scaling.getY(), f[2] * scaling.getZ());
+        } else {
+            const auto* d = reinterpret_cast<const double*>(at);
+            v[j] = btVector3(btScalar(d[0]) * scaling.getX(), btScalar(d[1]) * scaling.getY(),
+                             btScalar(d[2]) * scaling.getZ());
+        }
+    }
+    mesh.unLockReadOnlyVertexBase(part);
+    return ok;
+}
+
+// The mesh object's leaves in the near box, gathered once per list; null when the mesh is not a
+// quantized tree (Bullet's own ray test then).
+const NearObjects::Mesh* LeavesOf(NearObjects& near, const btCollisionObject* obj) {
+    for (const NearObjects::Mesh& m : near.meshes)
+        if (m.object == obj) return &m;
+    auto* shape = const_cast<btBvhTriangleMeshShape*>(
+        static_cast<const btBvhTriangleMeshShape*>(obj->getCollisionShape()));
+    btOptimizedBvh* bvh = shape->getOptimizedBvh();
+    if (!bvh || !bvh->isQuantized() || !shape->getMeshInterface()) return nullptr;
+    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    if (nodes.size() == 0) return nullptr;
+    // The box in the mesh's space, with room to spare: more leaves only cost a test each.
+    const btTransform toLocal = obj->getWorldTransform().inverse();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (int k = 0; k < 8; ++k) {
+        const btVector3 corner((k & 1) ? near.hi.x() : near.lo.x(), (k & 2) ? near.hi.y() : near.lo.y(),
+                               (k & 4) ? near.hi.z() : near.lo.z());
+        const btVector3 p = toLocal * corner;
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    const btVector3 pad = (hi - lo) * 1e-3f + btVector3(0.01f, 0.01f, 0.01f);
+    lo -= pad;
+    hi += pad;
+    unsigned short qlo[3], qhi[3];
+    bvh->quantizeWithClamp(qlo, lo, 0);
+    bvh->quantizeWithClamp(qhi, hi, 1);
+    NearObjects::Mesh mesh;
+    mesh.object = obj;
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int i = 0; i < end && i < nodes.size();) {
+        const btQuantizedBvhNode& n = nodes[i];
+        const bool overlap =
+            testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, n.m_quantizedAabbMin, n.m_quantizedAabbMax) != 0;
+        if (n.isLeafNode()) {
+            if (overlap) {
+                NearObjects::Leaf leaf;
+                std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, leaf.qmin);
+                std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, leaf.qmax);
+                leaf.part = n.getPartId();
+                leaf.triangle = n.getTriangleIndex();
+                if (!ReadTriangle(*shape->getMeshInterface(), leaf.part, leaf.triangle, leaf.v))
+                    return nullptr;
+                mesh.leaves.push_back(leaf);
+            }
+            ++i;
+        } else {
+            i += overlap ? 1 : std::max(n.getEscapeIndex(), 1);
+        }
+    }
+    near.meshes.push_back(std::move(mesh));
+    return &near.meshes.back();
+}
+
+void ReplayMeshRay(const NearObjects::Mesh& mesh, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::RayResultCallback& cb) {
+    const btCollisionObject* obj = mesh.object;
+    auto* bvh = const_cast<btBvhTriangleMeshShape*>(
+                    static_cast<const btBvhTriangleMeshShape*>(obj->getCollisionShape()))
+                    ->getOptimizedBvh();
+    const btTransform toLocal = obj->getWorldTransform().inverse();
+    const btVector3 source = toLocal * from;
+    const btVector3 target = toLocal * to;
+    MeshRayReport report(source, target, cb, obj);
+    report.m_hitFraction = cb.m_closestHitFraction;
+
+    const btVector3 zero(0, 0, 0);
+    btVector3 direction = target - source;
+    direction.normalize();
+    const btScalar lambdaMax = direction.dot(target - source);
+    for (int k = 0; k < 3; ++k)
+        direction[k] =
+            direction[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[k];
+    const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+    btVector3 rayMin = source, rayMax = source;
+    rayMin.setMin(target);
+    rayMax.setMax(target);
+    rayMin += zero;
+    rayMax += zero;
+    unsigned short qmin[3], qmax[3];
+    bvh->quantizeWithClamp(qmin, rayMin, 0);
+    bvh->quantizeWithClamp(qmax, rayMax, 1);
+    for (const NearObjects::Leaf& leaf : mesh.leaves) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(qmin, qmax, leaf.qmin, leaf.qmax)) continue;
+        btVector3 bounds[2] = {bvh->unQuantize(leaf.qmin), bvh->unQuantize(leaf.qmax)};
+        bounds[0] -= zero;
+        bounds[1] -= zero;
+        btScalar param = 1.0;
+        if (!btRayAabb2(source, direction, sign, bounds, param, 0.0f, lambdaMax)) continue;
+        btVector3 tri[3] = {leaf.v[0], leaf.v[1], leaf.v[2]};
+        report.processTriangle(tri, leaf.part, leaf.triangle);
+    }
+}
+
 }  // namespace
 
 bool PhysicsSystem::RaycastNear(NearObjects& near, const btVector3 (&box)[2], const Rigidbody* own,
@@ -243,6 +401,7 @@ bool PhysicsSystem::RaycastNear(NearObjects& near, const btVector3 (&box)[2], co
         near.lo.setMin(lo);
         near.hi.setMax(hi);
         near.objects.clear();
+        near.meshes.clear();
         Gatherer gather(near.objects);
         m.world->getBroadphase()->aabbTest(near.lo, near.hi, gather);
         near.changes = m.changes;
@@ -263,6 +422,12 @@ bool PhysicsSystem::RaycastNear(NearObjects& near, const btVector3 (&box)[2], co
     for (const btCollisionObject* obj : near.objects) {
         if (cb.m_closestHitFraction == 0.0f) break;
         if (!MayHit(obj, filter) || InfoOf(obj)->kind == ObjectInfo::Kind::Body) continue;
+        if (obj->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            if (const NearObjects::Mesh* mesh = LeavesOf(near, obj)) {
+                ReplayMeshRay(*mesh, from, to, cb);
+                continue;
+            }
+        }
         btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(obj),
                                         obj->getCollisionShape(), obj->getWorldTransform(), cb);
     }

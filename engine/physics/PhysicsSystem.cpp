@@ -68,38 +68,6 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Pairs the filter turns down keep no contacts: Bullet would otherwise solve the stale points
-// of a pair that stopped colliding (a layer change). Points between colliders of a compound
-// whose layers do not collide go too.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    btManifoldArray manifolds;
-    if (!dispatcher.needsCollision(o0, o1)) {
-        if (pair.m_algorithm) {
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        }
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    const ObjectInfo* i0 = InfoOf(o0);
-    const ObjectInfo* i1 = InfoOf(o1);
-    const bool multi0 = i0->kind == ObjectInfo::Kind::Body && i0->body->solids.size() > 1;
-    const bool multi1 = i1->kind == ObjectInfo::Kind::Body && i1->body->solids.size() > 1;
-    if (!pair.m_algorithm || (!multi0 && !multi1)) return;
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) {
-        btPersistentManifold* m = manifolds[i];
-        for (int j = m->getNumContacts() - 1; j >= 0; --j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            const Collider* a = ColliderOfObject(m->getBody0(), pt.m_index0);
-            const Collider* b = ColliderOfObject(m->getBody1(), pt.m_index1);
-            if (!a || !b || !Settings().LayersCollide(LayerOf(a), LayerOf(b))) m->removeContactPoint(j);
-        }
-    }
-}
-
 }  // namespace
 
 Collider* ColliderOfObject(const btCollisionObject* obj, int index) {
@@ -142,7 +110,7 @@ PhysicsSystem::Impl::Impl() {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
-    dispatcher->setNearCallback(&NearCallback);
+    dispatcher->setNearCallback(&PhysicsDispatcher::NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     pairFilter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
@@ -280,6 +248,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
     }
     m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
+    m.dispatcher->EndStep();
     m.stepping = false;
     ++m.changes;
     m.WritePoses();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,8 @@ float RestFriction(const PhysicMaterial* tyre, const PhysicMaterial* ground) {
     const PhysicMaterial& b = ground ? *ground : defaults;
     return PhysicMaterial::Combine(a.staticFriction, a.frictionCombine, b.staticFriction, b.frictionCombine);
 }
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 // `p` (a point of `from`'s local space) and the rotation of `from`, expressed in the local space
 // of its ancestor `root` (the links' scales included, root's own pose not).
@@ -185,20 +188,54 @@ void WheelVehicles::ShareMass(Group& g, const std::vector<Vector3>& points) {
     for (std::size_t i = 0; i < g.wheels.size(); ++i) g.wheels[i]->sprungMass_ = shares[i];
 }
 
+// Whether the group's wheel points were made from the wheels' present chains, centres and the
+// body's scale (every value compared bit for bit).
+bool WheelVehicles::PointsCurrent(const Group& g, const Vector3& scale) {
+    if (!g.pointsValid || g.points.size() != g.wheels.size() || !SameBits(g.pointScale, scale)) return false;
+    const Transform* root = g.body->transform();
+    std::size_t link = 0;
+    for (std::size_t i = 0; i < g.wheels.size(); ++i) {
+        const WheelCollider& w = *g.wheels[i];
+        if (!SameBits(g.pointCenters[i], w.center)) return false;
+        for (const Transform* t = w.transform(); t != root; t = t->parent()) {
+            if (!t || link >= g.pointLinks.size()) return false;
+            const Group::Link& l = g.pointLinks[link++];
+            if (l.t != t || l.version != t->localVersion()) return false;
+        }
+    }
+    return link == g.pointLinks.size();
+}
+
 void WheelVehicles::UpdateSprungMasses(Group& g) {
-    scratchPoints_.clear();
-    if (g.body) {
-        const Transform* root = g.body->transform();
-        const Vector3 scale = root->lossyScale();
+    if (!g.body) {
+        g.pointsValid = false;
+        scratchPoints_.clear();
+        ShareMass(g, scratchPoints_);
+        return;
+    }
+    const Transform* root = g.body->transform();
+    const Vector3 scale = root->lossyScale();
+    if (!PointsCurrent(g, scale)) {
+        g.points.clear();
+        g.pointLinks.clear();
+        g.pointCenters.clear();
+        g.pointScale = scale;
+        g.pointsValid = true;
         for (WheelCollider* w : g.wheels) {
             Vector3 p;
             Quaternion q;
-            if (!PointOnBody(*w, root, scale, p, q))
+            if (!PointOnBody(*w, root, scale, p, q)) {
+                // Not below its body: the point follows world poses, made again every time.
                 p = root->InverseTransformPoint(w->transform()->TransformPoint(w->center));
-            scratchPoints_.push_back(p);
+                g.pointsValid = false;
+            }
+            g.points.push_back(p);
+            g.pointCenters.push_back(w->center);
+            for (const Transform* t = w->transform(); t && t != root; t = t->parent())
+                g.pointLinks.push_back({t, t->localVersion()});
         }
     }
-    ShareMass(g, scratchPoints_);
+    ShareMass(g, g.points);
 }
 
 void WheelVehicles::Step(float dt, PhysicsSystem& sys, const PhysicsSettings& settings) {

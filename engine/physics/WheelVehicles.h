@@ -4,6 +4,7 @@
 // group once: wheel frames, sprung masses, one ground query per body and the rays here; the
 // suspension, tyre and spin solve in WheelSolver.h; then the forces into Bullet. See
 // WheelCollider.h for the model.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -44,6 +45,17 @@ private:
         float cachedMass = -1.0f;
         Vector3 cachedCom;
         std::vector<Vector3> cachedPoints;
+        // The wheel points on the body, with what they were made from: each wheel's chain of
+        // transforms up to the body (with their local versions), its centre and the body's scale.
+        struct Link {
+            const Transform* t;
+            std::uint32_t version;
+        };
+        std::vector<Link> pointLinks;
+        std::vector<Vector3> pointCenters;
+        Vector3 pointScale;
+        std::vector<Vector3> points;
+        bool pointsValid = false;
         NearObjects near;  // around the body and its wheels' reach, for Raycast
     };
     static Rigidbody* BodyOf(const WheelCollider* w);
@@ -53,6 +65,7 @@ private:
     void Regroup();
     Group* GroupOf(const WheelCollider* w);
     void UpdateSprungMasses(Group& g);
+    static bool PointsCurrent(const Group& g, const Vector3& scale);
     static void ReadBody(const btRigidBody* b, bool dynamic, const PhysicsSettings& settings,
                          WheelBody& body);
     static void KeepState(WheelCollider& w, const WheelRow& r);

@@ -548,6 +548,7 @@ class RayTwin : public Behaviour {
 public:
     WheelCollider* wheel = nullptr;
     std::vector<WheelCollider*> wheels;
+    float gridStep = 0.0f;  // > 0: rays straight down onto the vertices and edges of a grid of this step
     int rays = 0, hits = 0, ownHits = 0, mismatches = 0;
     void FixedUpdate() override { CompareAll(); }
     void Update() override { CompareAll(); }
@@ -581,6 +582,20 @@ private:
         Compare(Ray(car->position() + Vector3(0.3f, 3.0f, 0.2f), Vector3::down()), 6.0f, Physics::kAllLayers);
         Compare(Ray(car->position() + car->right() * 3.0f, -car->right()), 6.0f, Physics::kAllLayers);
         Compare(Ray(car->position(), Vector3(1.0f, -0.2f, 0.3f)), 30.0f, Physics::kAllLayers);
+        if (gridStep > 0.0f) {
+            // Points where two or more triangles meet: ties between triangles must go as they go
+            // in the whole world's test.
+            const Vector3 c = car->position();
+            const float x0 = std::round(c.x / gridStep) * gridStep,
+                        z0 = std::round(c.z / gridStep) * gridStep;
+            for (int i = -4; i <= 4; ++i)
+                for (int j = -4; j <= 4; ++j) {
+                    const Vector3 at(x0 + 0.5f * gridStep * static_cast<float>(i), c.y + 0.4f,
+                                     z0 + 0.5f * gridStep * static_cast<float>(j));
+                    Compare(Ray(at, Vector3::down()), 2.0f, Physics::kDefaultRaycastLayers);
+                    Compare(Ray(at, Vector3(0.3f, -1.0f, 0.3f)), 2.0f, Physics::kDefaultRaycastLayers);
+                }
+        }
     }
 };
 
@@ -638,6 +653,26 @@ TEST_F(Wheels, GroundRaycastGivesExactlyWhatPhysicsRaycastGives) {
     EXPECT_GT(twin->rays, 8000);
     EXPECT_GT(twin->hits, twin->rays / 2);
     EXPECT_GT(twin->ownHits, 100) << "rays through the own chassis are part of the table";
+    EXPECT_EQ(twin->mismatches, 0);
+}
+
+TEST_F(Wheels, GroundRaycastOnAFlatGridGivesExactlyWhatPhysicsRaycastGives) {
+    // A flat grid ground like the city's, and rays onto its shared edges and corners.
+    CarSpec spec;
+    spec.position = Vector3(0.0f, kRestHeight + 0.3f, -8.0f);
+    Load(R"({"objects": [ { "name": "Ground", "components": [ { "type": "MeshCollider",
+           "fields": { "gridSize": [60.0, 60.0], "gridCells": 30 } } ] }, )" +
+         CarJson(spec) + " ]}");
+    auto* twin = Find("Car")->AddComponent<RayTwin>();
+    twin->wheel = wheel(0);
+    for (int i = 0; i < 4; ++i) twin->wheels.push_back(wheel(i));
+    twin->gridStep = 2.0f;
+    Simulate(0.5f);
+    wheel(2)->motorTorque = wheel(3)->motorTorque = 400.0f;
+    wheel(0)->steerAngle = wheel(1)->steerAngle = 5.0f;
+    Simulate(2.0f);
+    EXPECT_GT(twin->rays, 20000);
+    EXPECT_GT(twin->hits, twin->rays / 2);
     EXPECT_EQ(twin->mismatches, 0);
 }
 
