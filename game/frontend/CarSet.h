@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -19,5 +20,19 @@ using CarObjects = std::array<engine::Ref<engine::GameObject>, LastCar>;
 /// false. A null entry is skipped with an error naming `who` and the car number; the others are
 /// still set, so the display never ends half switched.
 bool ShowCarAlone(const CarObjects& cars, int car, std::string_view who);
+
+/// The scene fields of a component that picks one of seven car objects: "firstCar", "SecondCar",
+/// "thirdCar" .. "seventhCar" and "carSelect".
+template <class T>
+void ReflectCarSet(engine::TypeBuilder<T>& t) {
+    t.Field("firstCar", &T::firstCar)
+        .Field("SecondCar", &T::SecondCar)
+        .Field("thirdCar", &T::thirdCar)
+        .Field("fourthCar", &T::fourthCar)
+        .Field("fifthCar", &T::fifthCar)
+        .Field("sixthCar", &T::sixthCar)
+        .Field("seventhCar", &T::seventhCar)
+        .Field("carSelect", &T::carSelect);
+}
 
 }  // namespace game

@@ -12,16 +12,6 @@ void DataImplementer::Awake() {
                  "DataImplementer");
 }
 
-void DataImplementer::Reflect(engine::TypeBuilder<DataImplementer>& t) {
-    using M = DataImplementer;
-    t.Field("firstCar", &M::firstCar)
-        .Field("SecondCar", &M::SecondCar)
-        .Field("thirdCar", &M::thirdCar)
-        .Field("fourthCar", &M::fourthCar)
-        .Field("fifthCar", &M::fifthCar)
-        .Field("sixthCar", &M::sixthCar)
-        .Field("seventhCar", &M::seventhCar)
-        .Field("carSelect", &M::carSelect);
-}
+void DataImplementer::Reflect(engine::TypeBuilder<DataImplementer>& t) { ReflectCarSet(t); }
 
 }  // namespace game

@@ -13,16 +13,6 @@ void SelectedCar::Awake() {
                  "SelectedCar");
 }
 
-void SelectedCar::Reflect(engine::TypeBuilder<SelectedCar>& t) {
-    using M = SelectedCar;
-    t.Field("firstCar", &M::firstCar)
-        .Field("SecondCar", &M::SecondCar)
-        .Field("thirdCar", &M::thirdCar)
-        .Field("fourthCar", &M::fourthCar)
-        .Field("fifthCar", &M::fifthCar)
-        .Field("sixthCar", &M::sixthCar)
-        .Field("seventhCar", &M::seventhCar)
-        .Field("carSelect", &M::carSelect);
-}
+void SelectedCar::Reflect(engine::TypeBuilder<SelectedCar>& t) { ReflectCarSet(t); }
 
 }  // namespace game

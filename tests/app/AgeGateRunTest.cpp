@@ -1,8 +1,6 @@
 // The executable run headless from the build list's first scene, the age gate answered by
 // --click on the drop-down items on the day --now sets: the report tells where the run ended
 // and what it stored; a second run on the same data folder goes to the menu without the gate.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,34 +12,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
+using testsupport::Spawn;
+
 namespace fs = std::filesystem;
 
-int Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-class AgeGateRun : public ::testing::Test {
+class AgeGateRun : public testsupport::TempDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "citydrive-agegate-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    AgeGateRun() : TempDirTest("agegate") {}
     /// citydrive headless for `seconds` with no --scene, on `now`, with the extra flags, on the
     /// data folder `data` under this test's folder.
     nlohmann::json Run(const std::string& data, double seconds, const std::string& now,
@@ -64,7 +45,6 @@ protected:
                 "--click", "7:Canvas/AgePanel/Year/Item " + std::to_string(yearIndex),
                 "--click", "8:Canvas/AgePanel/Select"};
     }
-    fs::path dir;
 };
 
 TEST_F(AgeGateRun, ClicksAnswerTheGateTheMenuFollowsAndTheNextRunSkipsIt) {

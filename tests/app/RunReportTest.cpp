@@ -1,7 +1,5 @@
 // The executable run headless on TestDrive with scripted keys: the report's "player" says where
 // the car went, how fast it was going and which camera mode the C key left.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,35 +11,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
+using testsupport::Spawn;
+
 namespace fs = std::filesystem;
 
-// Runs argv (no shell) and returns its exit code (-1 when it could not start or did not exit).
-int Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-class RunReport : public ::testing::Test {
+class RunReport : public testsupport::TempDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "citydrive-report-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    RunReport() : TempDirTest("report") {}
     /// TestDrive for `frames` headless frames (0.02 s each) with `keys` (--script-keys, empty
     /// for none); the report as written.
     nlohmann::json Run(int frames, const std::string& keys) {
@@ -62,7 +42,6 @@ protected:
         std::ifstream in(report);
         return nlohmann::json::parse(in, nullptr, false);
     }
-    fs::path dir;
 };
 
 TEST_F(RunReport, TheReportTellsWhereTheScriptedKeysTookThePlayerAndItsCamera) {

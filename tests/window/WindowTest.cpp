@@ -1,8 +1,6 @@
 // The game in a real window: citydrive (and the probe, citydrive plus KeyMover) run under
 // xvfb-run with Mesa's software GL, write screenshots, and the pictures are checked. Skipped when
 // xvfb-run is not installed (scripts/install-deps installs it).
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,9 +16,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
+
+using testsupport::Spawn;
 
 namespace fs = std::filesystem;
 
@@ -84,19 +84,6 @@ bool OnPath(const char* program) {
     return false;
 }
 
-// Runs argv (no shell) with the environment `env` and returns its exit code (-1 when it could
-// not start or did not exit normally).
-int Spawn(const std::vector<std::string>& args, char** env) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 // Colours of the front-end screens.
 bool CaptionGreen(const unsigned char* p) { return p[1] > 90 && p[0] < 100 && p[2] < 90 && p[1] > p[0] + 30; }
 bool CaptionRed(const unsigned char* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
@@ -109,17 +96,9 @@ bool ButtonGrey(const unsigned char* p) {
     return p[0] > 35 && p[0] < 90 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testsupport::TempDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "citydrive-window-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    WindowTest() : TempDirTest("window") {}
 
     // `exe` under xvfb-run on a 1280 x 720 screen, with the test assets and its own data folder.
     int RunInWindow(const std::string& exe, std::vector<std::string> flags,
@@ -165,7 +144,6 @@ protected:
         return pic;
     }
 
-    fs::path dir;
     bool skipped = false;
 };
 
