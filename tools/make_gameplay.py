@@ -675,7 +675,7 @@ WALL_GAP = (-132.0, -108.0)     # x range of the south wall left open
 def fuel_hud():
     """The gauge (a filled image over a dark frame), the advertisement panel and one fuel menu per
     level, each with the refill button of that level's tank."""
-    gauge = obj("Fuel", [rect((0.88, 0.95), (0.88, 0.95), (-110, -14), (110, 14)),
+    gauge = obj("Fuel", [rect((0.5, 0.06), (0.5, 0.06), (-110, -14), (110, 14)),
                          comp("Image", {"color": [0, 0, 0, 0.6]})],
                 [obj("Gauge", [rect((0, 0), (1, 1), (3, 3), (-3, -3)),
                                comp("Image", {"color": FUEL_FILL, "fillMethod": 0, "fillAmount": 1.0})]),
