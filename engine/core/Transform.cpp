@@ -90,6 +90,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldStale_ = false;
+        ++worldVersion_;
     }
     return localToWorld_;
 }

@@ -99,6 +99,9 @@ public:
     /// Counts changes of the local pose's value and of the parent: equal counts, same local pose
     /// under the same parent (a cache key for values derived from a chain of local poses).
     std::uint32_t localVersion() const { return localVersion_; }
+    /// Counts remakes of the cached world matrix. Read after localToWorldMatrix(): an equal
+    /// count means the same matrix as at the earlier read that gave that count (never 0 then).
+    std::uint64_t worldMatrixVersion() const { return worldVersion_; }
 
 private:
     friend class GameObject;
@@ -114,6 +117,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint32_t localVersion_ = 0;
+    mutable std::uint64_t worldVersion_ = 0;
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     mutable bool worldStale_ = true;    // localToWorld_ needs remaking

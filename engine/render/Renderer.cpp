@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -64,7 +66,11 @@ void Renderer::setMaterial(std::shared_ptr<Material> m) {
 
 Renderer::Bounds Renderer::bounds() const {
     const Bounds local = localBounds();
-    const Matrix4x4& m = transform()->localToWorldMatrix();
+    const Transform* t = transform();
+    const Matrix4x4& m = t->localToWorldMatrix();
+    const std::uint64_t version = t->worldMatrixVersion();
+    if (version == boundsMatrixVersion_ && std::memcmp(&local, &boundsLocal_, sizeof(Bounds)) == 0)
+        return bounds_;
     // Extents of a transformed box: each world axis sums the absolute basis contributions.
     Bounds b;
     b.center = m.MultiplyPoint3x4(local.center);
@@ -72,6 +78,9 @@ Renderer::Bounds Renderer::bounds() const {
         b.extents[row] = std::abs(m(row, 0)) * local.extents.x + std::abs(m(row, 1)) * local.extents.y +
                          std::abs(m(row, 2)) * local.extents.z;
     }
+    boundsMatrixVersion_ = version;
+    boundsLocal_ = local;
+    bounds_ = b;
     return b;
 }
 

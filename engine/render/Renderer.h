@@ -6,6 +6,7 @@
 // used by many renderers; changing it changes all of them. The first call of material() makes
 // a copy for this renderer alone (named "<name> (Instance)") and uses it from then on, so
 // later calls return the same copy. setSharedMaterial() drops the own copy.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
     /// disabled or inactive).
     bool isVisible() const { return isVisible_; }
 
-    /// World bounds of what this renderer draws.
+    /// World bounds of what this renderer draws. Kept until the world matrix or the local
+    /// bounds change.
     Bounds bounds() const;
 
     /// Enabled renderers on active objects of the running world, in the order they were enabled
@@ -63,6 +65,10 @@ private:
     bool ownsMaterial_ = false;
     bool isVisible_ = false;
     bool seenThisRender_ = false;
+    // bounds() as last made, with what it was made from.
+    mutable std::uint64_t boundsMatrixVersion_ = 0;  // 0: none made yet
+    mutable Bounds boundsLocal_{};
+    mutable Bounds bounds_{};
 };
 
 }  // namespace engine

@@ -163,6 +163,9 @@ void VehicleController::UpdateWheelPose(WheelData& wd, float dt) {
     const Transform& ct = *wd.transform;
     const float radius = wc.radius;
     const float distance = wc.suspensionDistance;
+    // The collider's pose, read once: nothing below moves it before the caliper is turned.
+    const Quaternion ctRotation = ct.rotation();
+    const Vector3 ctUp = ctRotation * Vector3::up();
     float d;
     if (wheelPositionMode == WheelPositionMode::Fast) {
         wd.visualHit.point = wd.groundHit.point;
@@ -170,7 +173,7 @@ void VehicleController::UpdateWheelPose(WheelData& wd, float dt) {
         d = distance * (1.0f - wd.suspensionCompression) + 0.05f * radius;
     } else {
         engine::RaycastHit hit;
-        if (wc.GroundRaycast(engine::Ray(wd.anchorPoint, -ct.up()), hit, distance + radius,
+        if (wc.GroundRaycast(engine::Ray(wd.anchorPoint, -ctUp), hit, distance + radius,
                              Physics::kDefaultRaycastLayers)) {
             wd.visualHit = hit;
             d = hit.distance - 0.95f * radius;
@@ -180,18 +183,20 @@ void VehicleController::UpdateWheelPose(WheelData& wd, float dt) {
         }
     }
 
-    const Vector3 p = ct.position() - ct.up() * d;
+    const Vector3 p = ct.position() - ctUp * d;
     const float spinDegrees = wd.spinAngle * Mathf::Rad2Deg;
     if (caliperT) {
         caliperT->setPosition(p);
-        caliperT->setRotation(ct.rotation() * Quaternion::Euler(0.0f, wd.wheelSteerAngle, 0.0f));
+        caliperT->setRotation(ctRotation * Quaternion::Euler(0.0f, wd.wheelSteerAngle, 0.0f));
     }
     if (wheelT) {
         if (wd.wheelUnderCaliper) {
             wheelT->setLocalRotation(Quaternion::Euler(spinDegrees, 0.0f, 0.0f));
         } else {
             wheelT->setPosition(p);
-            wheelT->setRotation(ct.rotation() * Quaternion::Euler(spinDegrees, wd.wheelSteerAngle, 0.0f));
+            // A turned caliper may carry the collider: read its rotation again then.
+            const Quaternion r = caliperT ? ct.rotation() : ctRotation;
+            wheelT->setRotation(r * Quaternion::Euler(spinDegrees, wd.wheelSteerAngle, 0.0f));
         }
     }
 }

@@ -127,6 +127,48 @@ TEST_F(RenderSystemTest, CullingFollowsTheParentsOfARendererAndTheCamerasLatestP
     }
 }
 
+TEST_F(RenderSystemTest, BoundsFollowTheMeshAndEveryMoveUpTheChain) {
+    auto* root = new GameObject("Root");
+    MeshRenderer* box = MakeBox("Box", Vector3::zero());
+    box->transform()->SetParent(root->transform(), false);
+    box->transform()->setLocalPosition(Vector3(1, 0, 0));
+    box->transform()->setLocalScale(Vector3(1, 1, 4));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector3 center, extents;
+    };
+    const Case cases[] = {
+        {"as placed", [] {}, {1, 0, 0}, {0.5f, 0.5f, 2}},
+        {"read again unchanged", [] {}, {1, 0, 0}, {0.5f, 0.5f, 2}},
+        {"the root moves",
+         [&] { root->transform()->setPosition(Vector3(0, 5, 0)); },
+         {1, 5, 0},
+         {0.5f, 0.5f, 2}},
+        // The world matrix is remade by another reader before the bounds are asked for.
+        {"the root turns, its matrix read first",
+         [&] {
+             root->transform()->setRotation(Quaternion::Euler(0, 90, 0));
+             (void)box->transform()->localToWorldMatrix();
+         },
+         {0, 5, -1},
+         {2, 0.5f, 0.5f}},
+        {"the mesh changes", [&] { box->mesh = PrimitiveMesh::Plane; }, {0, 5, -1}, {20, 0, 5}},
+        {"its own scale changes",
+         [&] { box->transform()->setLocalScale(Vector3::one()); },
+         {0, 5, -1},
+         {5, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const Renderer::Bounds b = box->bounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.center[i], c.center[i], 1e-5f) << c.what << " axis " << i;
+            EXPECT_NEAR(b.extents[i], c.extents[i], 1e-5f) << c.what << " axis " << i;
+        }
+    }
+}
+
 /// Turns the culling reversal on around its camera's render, as a mirror camera does.
 class InvertCullingAroundRender : public Behaviour {
 public:
