@@ -17,12 +17,38 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace AdScreens {
+
+/// A stand-in's state in the running world (a world service): on first use its behaviour is read
+/// from the preferences and its frame driver made, an object named `driverName` kept across scene
+/// loads that carries a `Driver`. With no world, `fallback` reset to the defaults: reads see them
+/// and nothing is kept.
+template <class State, class Driver, class Behaviour>
+State& WorldState(State& fallback, const char* driverName, Behaviour (*fromPreferences)()) {
+    State* s = engine::World::CurrentService<State>();
+    if (!s) {
+        fallback = State{};
+        return fallback;
+    }
+    if (!s->ready) {
+        s->ready = true;
+        s->behaviour = fromPreferences();
+    }
+    if (!s->driver) {
+        auto* go = new engine::GameObject(driverName);
+        engine::Object::DontDestroyOnLoad(go);
+        go->AddComponent<Driver>();
+        s->driver = go;
+    }
+    return *s;
+}
 
 struct FullScreenAd {
     engine::Ref<engine::GameObject> root;

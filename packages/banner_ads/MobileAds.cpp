@@ -56,24 +56,7 @@ State fallback;  // no world: reads see the defaults, nothing is kept
 
 }  // namespace
 
-State& S() {
-    State* s = engine::World::CurrentService<State>();
-    if (!s) {
-        fallback = State{};
-        return fallback;
-    }
-    if (!s->ready) {
-        s->ready = true;
-        s->behaviour = FromPreferences();
-    }
-    if (!s->driver) {
-        auto* go = new engine::GameObject("BannerAds");
-        engine::Object::DontDestroyOnLoad(go);
-        go->AddComponent<Driver>();
-        s->driver = go;
-    }
-    return *s;
-}
+State& S() { return AdScreens::WorldState<State, Driver>(fallback, "BannerAds", &FromPreferences); }
 
 }  // namespace detail
 

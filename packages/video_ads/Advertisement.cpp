@@ -87,24 +87,7 @@ StandIn::Behaviour FromPreferences() {
 
 State fallback;  // no world: reads see the defaults, nothing is kept
 
-State& S() {
-    State* s = engine::World::CurrentService<State>();
-    if (!s) {
-        fallback = State{};
-        return fallback;
-    }
-    if (!s->ready) {
-        s->ready = true;
-        s->behaviour = FromPreferences();
-    }
-    if (!s->driver) {
-        auto* go = new engine::GameObject("VideoAds");
-        engine::Object::DontDestroyOnLoad(go);
-        go->AddComponent<Driver>();
-        s->driver = go;
-    }
-    return *s;
-}
+State& S() { return AdScreens::WorldState<State, Driver>(fallback, "VideoAds", &FromPreferences); }
 
 }  // namespace
 
