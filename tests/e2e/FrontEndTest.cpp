@@ -21,29 +21,18 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/Music.h"
 #include "tests/e2e/AdManagers.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/e2e/GameWorldFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class FrontEnd : public testsupport::HeadlessFixture {
+class FrontEnd : public testsupport::GameWorldFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        world.reset();
-        app::RegisterAllTypes();
+        GameWorldFixture::SetUp();
         game_ = app::AssembleWorld(
             {.input = &script, .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"});
-    }
-    void TearDown() override {
-        for (const auto& r : logs)
-            EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error) << "fault: " << r.message;
-        game_.reset();
-        HeadlessFixture::TearDown();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game_->world().Step(frameDt);
     }
     void Simulate(float seconds) { Step(static_cast<int>(seconds / frameDt + 0.5f)); }
     void Click(const std::string& path) {
@@ -57,9 +46,6 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-
-    ScriptInput script;
-    std::unique_ptr<app::GameWorld> game_;
 };
 
 TEST_F(FrontEnd, TheShowroomsCarAndThePickedLevelReachGamePlay) {

@@ -1,8 +1,7 @@
 #pragma once
 // The "GamePlay" scene played headless from the build list, in the game's own world
-// (app::AssembleWorld, with the executable's types): the fixture's own world makes way for it,
-// assembled by the first Play since only then is it known whether the demo driver drives; Step and
-// Simulate run that world. Any error or exception logged during a test fails it.
+// (GameWorldFixture), assembled by the first Play since only then is it known whether the demo
+// driver drives; Step and Simulate run that world.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -22,31 +21,17 @@
 #include "game/level/Level1Complete.h"
 #include "game/level/TimerReduce.h"
 #include "tests/e2e/AdManagers.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/e2e/GameWorldFixture.h"
 
 namespace testsupport {
 
-class GamePlayFixture : public HeadlessFixture {
+class GamePlayFixture : public GameWorldFixture {
 protected:
     static constexpr float kRelease = 7.5f;  ///< s: countMax 3 x 2 s + the go sign's 1.5 s
     static constexpr int kStartMoney = 500;  ///< the money Play stores before the scene loads
 
     static std::string Str(const engine::Vector3& v) {
         return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-    }
-
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        world.reset();
-        app::RegisterAllTypes();  // every type the game's scenes use, as the executable registers them
-    }
-    void TearDown() override {
-        for (const auto& r : logs)
-            EXPECT_TRUE(r.type != engine::LogType::Exception && r.type != engine::LogType::Error)
-                << "fault: " << r.message << "\n"
-                << r.stackTrace;
-        game_.reset();  // before the fixture closes the preference file: teardown may write to it
-        HeadlessFixture::TearDown();
     }
 
     /// Stores the level (0: none, as on a fresh install) and the money as the menus would, then
@@ -68,9 +53,6 @@ protected:
         ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game_->world().Step(frameDt);
-    }
     void Simulate(float seconds) {
         const int frames = static_cast<int>(std::ceil(seconds / frameDt - 1e-4f));
         Step(frames > 0 ? frames : 0);
@@ -102,12 +84,8 @@ protected:
     }
     bool Paused() { return engine::Time::timeScale() == 0.0f; }
 
-    engine::ScriptInput script;
     /// The first Play loads the ad singletons first, as the game's first scene leaves them.
     bool adManagers = true;
-
-private:
-    std::unique_ptr<app::GameWorld> game_;
 };
 
 }  // namespace testsupport

@@ -26,7 +26,7 @@
 #include "game/level/damageControl.h"
 #include "game/vehicles/police/PoliceLights.h"
 #include "tests/e2e/AdManagers.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/e2e/GameWorldFixture.h"
 
 namespace {
 
@@ -34,19 +34,8 @@ using namespace engine;
 
 constexpr float kRelease = 7.5f;  // s: countMax 3 x 2 s + the go sign's 1.5 s
 
-class GamePlayHelpers : public testsupport::HeadlessFixture {
+class GamePlayHelpers : public testsupport::GameWorldFixture {
 protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        world.reset();
-        app::RegisterAllTypes();
-    }
-    void TearDown() override {
-        for (const auto& r : logs)
-            EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error) << "fault: " << r.message;
-        game_.reset();
-        HeadlessFixture::TearDown();
-    }
     void Play(int level, bool autoplay = false) {
         game_ = app::AssembleWorld({.input = &script,
                                     .axesFile = std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json",
@@ -55,9 +44,6 @@ protected:
         ASSERT_TRUE(LoadScene(testsupport::kAdManagersScene, "FirstScene"));
         ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());
         Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game_->world().Step(frameDt);
     }
     void RunTo(float t) {
         while (Time::time() < t - 1e-4f) Step();
@@ -69,9 +55,6 @@ protected:
             if (Find(path)->GetComponent<Camera>()->enabled()) s += std::string(s.empty() ? "" : ",") + path;
         return s;
     }
-
-    ScriptInput script;
-    std::unique_ptr<app::GameWorld> game_;
 };
 
 TEST_F(GamePlayHelpers, TheCameraButtonsAreDrawnAndEachLeavesOnlyItsView) {

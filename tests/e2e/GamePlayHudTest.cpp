@@ -25,7 +25,7 @@
 #include "game/level/TimerReduce.h"
 #include "game/level/missionComplete.h"
 #include "tests/e2e/AdManagers.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/e2e/GameWorldFixture.h"
 
 namespace {
 
@@ -44,20 +44,8 @@ bool IsUnder(const GameObject* object, const GameObject* root) {
 }
 
 // The fixture's own world makes way for the game's (AssembleWorld), assembled by the first Play.
-class GamePlayHud : public testsupport::HeadlessFixture {
+class GamePlayHud : public testsupport::GameWorldFixture {
 protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        world.reset();
-        app::RegisterAllTypes();
-    }
-    void TearDown() override {
-        for (const auto& r : logs)
-            EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error) << "fault: " << r.message;
-        game_.reset();  // before the fixture closes the preference file: teardown may write to it
-        HeadlessFixture::TearDown();
-    }
-
     /// Stores the level as the menus would and loads the scene by its name. Every Play of a test
     /// drives alike (the first one decides).
     void Play(int level, bool autoplay = false) {
@@ -70,9 +58,6 @@ protected:
         PlayerPrefs::SetInt("LevelNo", level);
         ASSERT_TRUE(LoadSceneFile("GamePlay")) << (lastLoadError ? lastLoadError->ToString() : std::string());
         ASSERT_NE(Find("Level" + std::to_string(level)), nullptr);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game_->world().Step(frameDt);
     }
     void Simulate(float seconds) { Step(static_cast<int>(seconds / frameDt + 0.5f)); }
 
@@ -120,11 +105,6 @@ protected:
                 << (top ? top->path() : std::string("nothing"));
         }
     }
-
-    ScriptInput script;
-
-private:
-    std::unique_ptr<app::GameWorld> game_;
 };
 
 TEST_F(GamePlayHud, ResultPanelsDrawOverEveryUnlockPanelInEveryLevel) {

@@ -21,25 +21,14 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/e2e/GameWorldFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class WholeGame : public testsupport::HeadlessFixture {
+class WholeGame : public testsupport::GameWorldFixture {
 protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        world.reset();
-        app::RegisterAllTypes();
-    }
-    void TearDown() override {
-        for (const auto& r : logs)
-            EXPECT_TRUE(r.type != LogType::Exception && r.type != LogType::Error) << "fault: " << r.message;
-        game_.reset();
-        HeadlessFixture::TearDown();
-    }
     /// Starts the game as the executable does: a new world with the demo driver, the clock at
     /// `now`, the build list's first scene.
     void Start(const DateTime& now) {
@@ -57,9 +46,6 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(Application::prefsPath()));
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game_->world().Step(frameDt);
     }
     void Simulate(float seconds) { Step(static_cast<int>(std::ceil(seconds / frameDt - 1e-4f))); }
     void Click(const std::string& path) {
@@ -88,9 +74,6 @@ protected:
         }
         return done();
     }
-
-    ScriptInput script;
-    std::unique_ptr<app::GameWorld> game_;
 };
 
 TEST_F(WholeGame, AFreshInstallAnswersTheGateAndPlaysLevelOneThenTwoAndALaterStartSkipsTheGate) {
