@@ -34,6 +34,8 @@ import json
 import os
 import sys
 
+from scene_parts import centred, comp, label, loading_bar, obj, r3, rect
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -58,27 +60,6 @@ LOCKED_COLOUR = [0.3, 0.3, 0.3, 0.95]
 BUTTON_COLOUR = [0.2, 0.2, 0.2, 0.9]
 
 
-def r3(values):
-    return [round(v, 4) + 0.0 for v in values]
-
-
-def obj(name, components=None, children=None, **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
 def visual(name, mesh, material, colour, position=None, rotation=None, scale=None):
     extra = {}
     if position is not None:
@@ -89,23 +70,6 @@ def visual(name, mesh, material, colour, position=None, rotation=None, scale=Non
         extra["scale"] = r3(scale)
     return obj(name, [comp("MeshRenderer", {"mesh": MESH[mesh], "material": {"name": material, "color": r3(colour)}})],
                **extra)
-
-
-def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
-    return comp("RectLayout", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-                               "offsetMin": list(offset_min), "offsetMax": list(offset_max)})
-
-
-def centred(anchor, size):
-    w, h = size
-    return rect(anchor, anchor, (-w / 2, -h / 2), (w / 2, h / 2))
-
-
-def label(name, text, anchor, size=(300, 40), font=24, active=True):
-    o = obj(name, [centred(anchor, size), comp("Text", {"text": text, "fontSize": font, "alignment": 4})])
-    if not active:
-        o["active"] = False
-    return o
 
 
 def fill_label(name, text, font=20, active=True):
@@ -368,18 +332,6 @@ def menu_outputs():
 # ---- Navigation, the exit menu and the loading bars (added to the built scenes) ----------------
 
 BUNDLE_ID = "com.citydrive.game"
-
-
-def loading_bar(panel_path, seconds):
-    """A LoadingScript bar filling over `seconds` and its percentage, under a loading panel's title."""
-    return [
-        obj("BarBack", [rect((0.3, 0.38), (0.7, 0.42)), comp("Image", {"color": [0.25, 0.25, 0.25, 1.0]})]),
-        obj("Bar", [rect((0.3, 0.38), (0.7, 0.42)),
-                    comp("Image", {"color": [0.2, 0.8, 0.3, 1.0], "fillMethod": 0, "fillAmount": 0.0}),
-                    comp("LoadingScript", {"loadingTime": seconds, "loadingBar": f"{panel_path}/Bar",
-                                           "Percent": f"{panel_path}/Percent"})]),
-        label("Percent", "0%", (0.5, 0.33), (200, 40), 26),
-    ]
 
 
 def exit_menu(canvas, holder):

@@ -33,6 +33,8 @@ import math
 import os
 import sys
 
+from scene_parts import comp, label, loading_bar, obj, r3, rect
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -152,28 +154,6 @@ def to_local(yaw_deg, dx, dz):
     """World offset to the local frame of an object turned by `yaw_deg` about y."""
     s, c = math.sin(math.radians(yaw_deg)), math.cos(math.radians(yaw_deg))
     return (dx * c - dz * s, dx * s + dz * c)
-
-
-def r3(values):
-    return [round(v, 4) + 0.0 for v in values]
-
-
-def obj(name, components=None, children=None, **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_name, fields=None, **extra):
-    c = {"type": type_name}
-    c.update(extra)
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 # Albedos stay well under 1: the sun plus the renderer's ambient would wash brighter ones out.
@@ -380,22 +360,6 @@ def opponent():
     ], [body] + wheels, position=[-100.0, 0.81, -120.0], rotation=[0.0, 90.0, 0.0])
     path = obj("OpponentPath", children=[obj(f"P{i}", position=[x, 0.0, z]) for i, (x, z) in enumerate(ring)])
     return [car, path]
-
-
-def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
-    return comp("RectLayout", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-                               "offsetMin": list(offset_min), "offsetMax": list(offset_max)})
-
-
-def label(name, text, anchor, size=(300, 40), font=24, active=True, tag=None):
-    w, h = size
-    o = obj(name, [rect(anchor, anchor, (-w / 2, -h / 2), (w / 2, h / 2)),
-                   comp("Text", {"text": text, "fontSize": font, "alignment": 4})])
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
 
 
 def button(name, caption, anchor, target=None, component=None, method=None, arg=None):
@@ -789,18 +753,6 @@ def car_looks(car):
     car["components"].append(comp("SelectedCar", {w: f"PlayerCar/Body/Car{n}" for n, w in enumerate(words, start=1)}))
 
 
-def loading_bar(panel_path):
-    """A LoadingScript bar and its percentage under a loading panel's title."""
-    return [
-        obj("BarBack", [rect((0.3, 0.38), (0.7, 0.42)), comp("Image", {"color": [0.25, 0.25, 0.25, 1.0]})]),
-        obj("Bar", [rect((0.3, 0.38), (0.7, 0.42)),
-                    comp("Image", {"color": [0.2, 0.8, 0.3, 1.0], "fillMethod": 0, "fillAmount": 0.0}),
-                    comp("LoadingScript", {"loadingTime": 3.0, "loadingBar": f"{panel_path}/Bar",
-                                           "Percent": f"{panel_path}/Percent"})]),
-        label("Percent", "0%", (0.5, 0.33), (200, 40), 26),
-    ]
-
-
 def navigation_buttons():
     """Main menu, showroom, restart, pause and resume: GameManager's buttons in the top right
     corner, clear of the timer, the police button and the camera buttons of the left."""
@@ -830,7 +782,7 @@ def add_car_choice_and_navigation(objects):
         elif o["name"] == "HUD":
             children = o["children"]
             loading = next(c for c in children if c["name"] == "Loading")
-            loading["children"] += loading_bar("HUD/Loading")
+            loading["children"] += loading_bar("HUD/Loading", 3.0)
             # Under the result panels, like the police button; the exit menu over everything.
             at = next(i for i, c in enumerate(children) if c["name"].startswith("Unlock"))
             children.insert(at, navigation_buttons())
