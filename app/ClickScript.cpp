@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/UI.h"
 
 namespace app {
 
-ClickScript::ClickScript(std::vector<ScriptClick> clicks, LabelClick hook)
-    : labelClick(std::move(hook)), clicks_(std::move(clicks)) {
+ClickScript::ClickScript(std::vector<ScriptClick> clicks) : clicks_(std::move(clicks)) {
     std::stable_sort(clicks_.begin(), clicks_.end(),
                      [](const ScriptClick& a, const ScriptClick& b) { return a.frame < b.frame; });
 }
@@ -18,7 +18,10 @@ void ClickScript::ClickNow(const std::string& target) const {
         engine::UI::Click(target);
         return;
     }
-    if (labelClick && labelClick(target)) return;
+    if (engine::GUI::DrewButton(target)) {
+        engine::GUI::QueueClick(target);
+        return;
+    }
     engine::UI::Click(target);  // logs why nothing was clicked
 }
 

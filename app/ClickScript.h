@@ -4,12 +4,12 @@
 //
 //   1. a target that names an object, or a drop-down item "PATH/Item N" (engine::UI::Click):
 //      a Button's click, a Dropdown's list opened or closed, a drop-down option picked;
-//   2. otherwise the label of an immediate-mode button, through `labelClick` when it is set;
+//   2. otherwise the label of a button the immediate-mode GUI drew in its last repaint, clicked in
+//      this frame's GUI phase;
 //   3. otherwise an error log naming the target ("no object at ..."); the run goes on.
 //
 // Entries of one frame run in command-line order. An entry whose frame has passed without the
 // world reaching it (a run shorter than the frame) never runs.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +20,7 @@ namespace app {
 
 class ClickScript final : public engine::WorldSystem {
 public:
-    /// Clicks the immediate-mode button whose label is `label`, in the frame it is asked in;
-    /// true when such a button is known to the GUI. Null: labels are not looked up.
-    using LabelClick = std::function<bool(const std::string& label)>;
-
-    explicit ClickScript(std::vector<ScriptClick> clicks, LabelClick labelClick = {});
-
-    /// The hook for immediate-mode buttons (step 2 above); may be set or replaced at any time.
-    LabelClick labelClick;
+    explicit ClickScript(std::vector<ScriptClick> clicks);
 
     void OnFrameStart() override;
 

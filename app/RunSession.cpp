@@ -21,7 +21,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/GUI.h"
 
 namespace app {
 namespace {
@@ -111,15 +110,6 @@ int RunSession(const RunOptions& options, FrameLoop& loop) {
     setup.axesFile = options.assetRoot + "/input.json";
     setup.demoDriver = options.autoplay;
     setup.clicks = options.clicks;
-    // A label that the last GUI repaint drew as a button is clicked in this frame's GUI phase.
-    setup.labelClick = [](const std::string& label) {
-        for (const engine::GuiItem& item : engine::GUI::drawn())
-            if (item.kind == engine::GuiItem::Kind::Button && item.text == label) {
-                engine::GUI::QueueClick(label);
-                return true;
-            }
-        return false;
-    };
     loop.AddBackends(setup);
     std::unique_ptr<GameWorld> game;
 

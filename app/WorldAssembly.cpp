@@ -33,9 +33,7 @@ std::unique_ptr<GameWorld> AssembleWorld(const WorldSetup& setup) {
                 if (setup.pointer) world.AddSystem(setup.pointer);
                 break;
             case SystemSlot::Clicks:
-                if (!setup.clicks.empty())
-                    game->clickScript_ =
-                        &world.AddSystem(std::make_unique<ClickScript>(setup.clicks, setup.labelClick));
+                if (!setup.clicks.empty()) world.AddSystem(std::make_unique<ClickScript>(setup.clicks));
                 break;
             case SystemSlot::Gui: world.AddSystem(std::make_unique<engine::GuiSystem>()); break;
             case SystemSlot::Physics: world.AddSystem(std::make_unique<engine::PhysicsSystem>()); break;

@@ -20,7 +20,6 @@
 //
 //   auto game = app::AssembleWorld({.input = &script, .axesFile = root + "/input.json"});
 //   game->world().Step(0.02f);
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +36,6 @@ class WorldSystem;
 
 namespace app {
 
-class ClickScript;
 class DemoDriver;
 
 enum class SystemSlot { Input, Pointer, Clicks, Gui, Physics, Render, Audio, PrefsSave, DemoDriver };
@@ -57,9 +55,7 @@ struct WorldSetup {
     engine::RenderBackend* renderBackend = nullptr;
     engine::AudioDevice* audioDevice = nullptr;
     std::vector<ScriptClick> clicks{};  ///< --click entries; empty: no click script
-    /// Immediate-mode button lookup for the click script (ClickScript::LabelClick); may be null.
-    std::function<bool(const std::string& label)> labelClick{};
-    bool demoDriver = false;  ///< add the autoplay driver
+    bool demoDriver = false;            ///< add the autoplay driver
 };
 
 /// A world with the game's systems; see the top of this file.
@@ -72,8 +68,6 @@ public:
     engine::World& world() const { return *world_; }
     /// The autoplay driver, or null when the setup asked for none.
     DemoDriver* demoDriver() const { return demoDriver_; }
-    /// The --click script, or null when the setup had no clicks.
-    ClickScript* clickScript() const { return clickScript_; }
     /// Did setup.axesFile load? False when none was named, the file is missing or it is bad
     /// (logged).
     bool axesLoaded() const { return axesLoaded_; }
@@ -83,8 +77,7 @@ private:
     GameWorld() = default;
 
     std::unique_ptr<engine::World> world_;
-    DemoDriver* demoDriver_ = nullptr;    // owned by the world
-    ClickScript* clickScript_ = nullptr;  // owned by the world
+    DemoDriver* demoDriver_ = nullptr;  // owned by the world
     bool axesLoaded_ = false;
 };
 

@@ -51,6 +51,11 @@ struct BodyState {
     bool moved = false;          ///< kinematic body moved this step: write its pose back
 };
 
+/// What the engine keeps on a Bullet object (its user pointer).
+inline const ObjectInfo* InfoOf(const btCollisionObject* o) {
+    return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
+
 }  // namespace engine
 
 namespace engine {
@@ -140,8 +145,6 @@ public:
                              const btDispatcherInfo& info);
     /// Forgets the pairs the last step did not visit (their algorithms may be gone).
     void EndStep();
-    /// Pairs the last step left untouched as settled (diagnostics and tests).
-    int settledPairs() const { return skipped_; }
 
 private:
     struct Memo {
@@ -160,8 +163,6 @@ private:
     std::vector<unsigned char> scratch_;
     btManifoldArray manifolds_;
     long step_ = 0;
-    int skipped_ = 0;
-    int skippedThisStep_ = 0;
 };
 
 class WheelVehicles;

@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-const ObjectInfo* InfoOf(const btCollisionObject* o) {
-    return static_cast<const ObjectInfo*>(o->getUserPointer());
-}
-
 struct Fnv {
     std::uint64_t value = 1469598103934665603ull;
     template <typename T>
@@ -85,8 +81,6 @@ void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
 
 void PhysicsDispatcher::EndStep() {
     std::erase_if(memos_, [this](const auto& entry) { return entry.second.stamp != step_; });
-    skipped_ = skippedThisStep_;
-    skippedThisStep_ = 0;
     ++step_;
 }
 
@@ -140,7 +134,6 @@ void PhysicsDispatcher::Process(btBroadphasePair& pair, const btDispatcherInfo& 
         Snapshot(pair.m_algorithm, scratch_);
         if (memo->settled && scratch_ == memo->after) {
             memo->stamp = step_;
-            ++skippedThisStep_;
             return;
         }
     }

@@ -28,10 +28,6 @@ int LayerOf(const Collider* c) { return c->gameObject()->layer(); }
 
 namespace {
 
-const ObjectInfo* InfoOf(const btCollisionObject* o) {
-    return static_cast<const ObjectInfo*>(o->getUserPointer());
-}
-
 /// Broad test shared by rays and sweeps: no triggers, not the ignored body, some layer in the mask.
 bool MayHit(const btCollisionObject* obj, const QueryFilter& f) {
     const ObjectInfo* info = InfoOf(obj);

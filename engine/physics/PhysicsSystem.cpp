@@ -25,10 +25,6 @@ struct AttachedSystem {
     PhysicsSystem* system = nullptr;
 };
 
-const ObjectInfo* InfoOf(const btCollisionObject* o) {
-    return static_cast<const ObjectInfo*>(o->getUserPointer());
-}
-
 int LayerBits(const ObjectInfo& info) {
     if (info.kind != ObjectInfo::Kind::Body) return 1 << LayerOf(info.collider);
     int bits = 0;

@@ -77,6 +77,11 @@ void Dropdown::Hide() {
     if (UI::expandedDropdown() == this) UI::SetExpanded(nullptr);
 }
 
+void Dropdown::Toggle() {
+    if (IsExpanded()) Hide();
+    else Show();
+}
+
 void Dropdown::Start() { RefreshShownValue(); }
 
 void Dropdown::OnDisable() { Hide(); }

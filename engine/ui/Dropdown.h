@@ -106,6 +106,8 @@ public:
     /// shown. Ignored unless active, enabled and interactable.
     void Show();
     void Hide();
+    /// Hide when open, else Show: what a click on the drop-down itself does.
+    void Toggle();
     /// First option shown by the open list when not all of them fit; the window layer clamps it.
     int listScroll() const { return listScroll_; }
     void setListScroll(int first) { listScroll_ = first < 0 ? 0 : first; }

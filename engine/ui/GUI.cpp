@@ -151,6 +151,12 @@ const std::vector<GuiItem>& GUI::drawn() {
     return s ? s->drawn : kNone;
 }
 
+bool GUI::DrewButton(const std::string& label) {
+    for (const GuiItem& item : drawn())
+        if (item.kind == GuiItem::Kind::Button && item.text == label) return true;
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void GuiSystem::OnGui() {

@@ -121,6 +121,8 @@ public:
     /// queued before it, else the next frame's (see the top of this file). Empty labels are
     /// refused with an error log; with no world the click is dropped.
     static void QueueClick(const std::string& label);
+    /// Did the last finished repaint pass draw a button labelled `label`?
+    static bool DrewButton(const std::string& label);
     /// What the last finished repaint pass drew, in order (empty with no world).
     static const std::vector<GuiItem>& drawn();
 

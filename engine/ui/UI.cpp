@@ -89,8 +89,7 @@ bool UI::Click(const std::string& path) {
                             "' is not active, enabled and interactable");
             return false;
         }
-        if (dropdown->IsExpanded()) dropdown->Hide();
-        else dropdown->Show();
+        dropdown->Toggle();
         return true;
     }
     if (SendPointerClick(go, PointerEventData{})) {

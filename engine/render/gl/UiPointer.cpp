@@ -92,10 +92,7 @@ void UiPointer::Up(const std::vector<UiElement>& shown, int fingerId, float x, f
     if (TopmostAt(shown, x, y) != target) return;
     if (auto* button = dynamic_cast<Button*>(target)) UI::Click(button);
     else if (auto* field = dynamic_cast<InputField*>(target)) field->ActivateInputField();
-    else if (auto* dropdown = dynamic_cast<Dropdown*>(target)) {
-        if (dropdown->IsExpanded()) dropdown->Hide();
-        else dropdown->Show();
-    }
+    else if (auto* dropdown = dynamic_cast<Dropdown*>(target)) dropdown->Toggle();
 }
 
 void UiPointer::OnFrameStart() {
