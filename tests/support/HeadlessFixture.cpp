@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +40,7 @@ void HeadlessFixture::TearDown() {
     world.reset();
     PlayerPrefs::Close();
     Application::SetUrlOpener({});
+    Trace::SetSink({});  // a test's sink may capture its locals: it goes however the test ended
     Application::SetDataDir("");
     SceneManager::ClearRegisteredScenes();
     if (logListener_) Log::RemoveListener(logListener_);
