@@ -6,7 +6,9 @@
 
 namespace Aeroplane {
 
-void AeroplaneAudio::Awake() { aeroplane_ = engine::Ref<AeroplaneController>(GetComponent<AeroplaneController>()); }
+void AeroplaneAudio::Awake() {
+    aeroplane_ = engine::Ref<AeroplaneController>(GetComponent<AeroplaneController>());
+}
 
 void AeroplaneAudio::Update() {
     const AeroplaneController* plane = aeroplane_.get();

@@ -44,11 +44,11 @@ public:
     float zeroLiftSpeed = 300.0f;       ///< m/s at which lift has faded to 0
     float rollEffect = 0.05f;           ///< rad/s² per input per m/s
     float pitchEffect = 0.04f;          ///< rad/s² per input per m/s
-    float yawEffect = 0.02f;            ///< rad/s² per input per m/s
-    float bankedTurnEffect = 0.5f;      ///< yaw input per unit of sin(roll angle)
+    float yawEffect = 0.04f;            ///< rad/s² per input per m/s
+    float bankedTurnEffect = 1.0f;      ///< yaw input per unit of sin(roll angle)
     float aerodynamicEffect = 0.02f;    ///< 1/m: how fast the motion turns onto the nose
-    float autoRollLevel = 0.3f;         ///< roll input per rad of bank while roll is let go
-    float autoPitchLevel = 0.3f;        ///< pitch input per rad of nose angle while pitch is let go
+    float autoRollLevel = 0.5f;         ///< roll input per rad of bank while roll is let go
+    float autoPitchLevel = 0.5f;        ///< pitch input per rad of nose angle while pitch is let go
     float airBrakesEffect = 3.0f;       ///< drag factor with the air brakes out
     float throttleChangeSpeed = 0.5f;   ///< throttle change per second at full input
     float dragIncreaseFactor = 0.004f;  ///< 1/m: deceleration per (m/s)²

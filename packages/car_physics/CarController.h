@@ -60,7 +60,7 @@ public:
     /// Drawn wheels, in the order front wheels then rear wheels; each follows its collider.
     std::vector<engine::Ref<engine::Transform>> wheelModels;
 
-    float maxMotorTorque = 1800.0f;   ///< N m per drive wheel at full gas
+    float maxMotorTorque = 1000.0f;   ///< N m per drive wheel at full gas
     float maxBrakeTorque = 3000.0f;   ///< N m per wheel at full brake
     float handbrakeTorque = 6000.0f;  ///< N m per rear wheel at full handbrake
     float maxSteerAngle = 30.0f;      ///< degrees at full steer

@@ -23,7 +23,7 @@ enum class ControllerType : int { Keyboard = 0, Mobile = 1, Gamepad = 2 };
 
 struct Settings {
     ControllerType controllerType = ControllerType::Mobile;
-    int mobileController = 0;     ///< 0..3, see above
+    int mobileController = 0;      ///< 0..3, see above
     float tiltSensitivity = 1.5f;  ///< steer per g of sideways device acceleration
 };
 

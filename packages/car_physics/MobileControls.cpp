@@ -63,14 +63,14 @@ void UIButton::Update() {
     const auto rect = SampleInput::ControlRect(*gameObject());
     const bool held = (rect && TouchInside(*rect)) || (!key.empty() && Input::GetKey(key));
     const float dt = engine::Time::deltaTime();
-    if (held)
-        pressed_ = sensitivity > 0.0f ? std::min(1.0f, pressed_ + sensitivity * dt) : 1.0f;
-    else
-        pressed_ = gravity > 0.0f ? std::max(0.0f, pressed_ - gravity * dt) : 0.0f;
+    if (held) pressed_ = sensitivity > 0.0f ? std::min(1.0f, pressed_ + sensitivity * dt) : 1.0f;
+    else pressed_ = gravity > 0.0f ? std::max(0.0f, pressed_ - gravity * dt) : 0.0f;
 }
 
 void UIButton::Reflect(engine::TypeBuilder<UIButton>& t) {
-    t.Field("key", &UIButton::key).Field("sensitivity", &UIButton::sensitivity).Field("gravity", &UIButton::gravity);
+    t.Field("key", &UIButton::key)
+        .Field("sensitivity", &UIButton::sensitivity)
+        .Field("gravity", &UIButton::gravity);
 }
 
 void SteeringWheel::Update() {

@@ -53,9 +53,9 @@ private:
 
 class SteeringWheel : public engine::Behaviour {
 public:
-    float maxAngle = 180.0f;    ///< degrees the drawn wheel turns at full steer
-    float returnSpeed = 4.0f;   ///< 1/s back to the centre once let go
-    std::string axis;           ///< engine axis that steers without a finger; empty: none
+    float maxAngle = 180.0f;   ///< degrees the drawn wheel turns at full steer
+    float returnSpeed = 4.0f;  ///< 1/s back to the centre once let go
+    std::string axis;          ///< engine axis that steers without a finger; empty: none
 
     float steerValue() const { return value_; }
 

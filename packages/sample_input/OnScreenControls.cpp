@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectLayout.h"
@@ -46,8 +47,17 @@ std::optional<engine::Vector2> TouchTracker::Track(const engine::ScreenRect& rec
 
 void ButtonHandler::OnPointerClick(const engine::PointerEventData&) {
     if (!isActiveAndEnabled()) return;
+    if (!OnScreenInput::ButtonExists(Name)) registeredFrame_ = engine::Time::frameCount();
     OnScreenInput::SetButtonDown(Name);
     OnScreenInput::SetButtonUp(Name);
+}
+
+void ButtonHandler::Update() {
+    // The press reads as down during the frame after it; drop the name after that frame.
+    if (registeredFrame_ >= 0 && engine::Time::frameCount() > registeredFrame_ + 1) {
+        OnScreenInput::UnregisterButton(Name);
+        registeredFrame_ = -1;
+    }
 }
 
 void ButtonHandler::Reflect(engine::TypeBuilder<ButtonHandler>& t) { t.Field("Name", &ButtonHandler::Name); }
@@ -62,17 +72,25 @@ void TouchPad::Update() {
     if (!rect) return;
     const auto held = tracker_.Track(*rect);
     if (!held) {
-        Write(0.0f, 0.0f);
+        Release();
         return;
     }
+    writing_ = true;
     const float hw = std::max(1.0f, rect->width * 0.5f), hh = std::max(1.0f, rect->height * 0.5f);
     Write(std::clamp((held->x - (rect->x + hw)) / hw, -1.0f, 1.0f),
           std::clamp((held->y - (rect->y + hh)) / hh, -1.0f, 1.0f));
 }
 
+void TouchPad::Release() {
+    if (!writing_) return;
+    writing_ = false;
+    if (!horizontalAxisName.empty()) OnScreenInput::UnregisterAxis(horizontalAxisName);
+    if (!verticalAxisName.empty()) OnScreenInput::UnregisterAxis(verticalAxisName);
+}
+
 void TouchPad::OnDisable() {
     tracker_.Release();
-    Write(0.0f, 0.0f);
+    Release();
 }
 
 void TouchPad::Reflect(engine::TypeBuilder<TouchPad>& t) {

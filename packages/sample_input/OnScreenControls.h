@@ -4,11 +4,14 @@
 //
 //   ButtonHandler: clicking its UI object (a press and release over it, or UI::Click by path)
 //     presses and releases the virtual button `Name`, so the layer reports it as gone down for
-//     the next frame. Scene fields: Name.
+//     the next frame. A name it had to register for that is unregistered again once the edge
+//     has been seen, so the engine's button of that name (a key) works again.
+//     Scene fields: Name.
 //   TouchPad: while a touch that began inside its rectangle is held, writes the touch's offset
 //     from the rectangle's centre, as -1..1 of half its width and height, into the virtual axes
 //     `horizontalAxisName` and `verticalAxisName` (an empty name writes nothing); when the touch
-//     ends both go back to 0. Scene fields: horizontalAxisName, verticalAxisName.
+//     ends it unregisters both, so the engine's axes of those names (keys) drive them again.
+//     Scene fields: horizontalAxisName, verticalAxisName.
 // Both read nothing while hidden (object inactive or component disabled).
 #include <optional>
 #include <string>
@@ -48,7 +51,11 @@ public:
     std::string Name = "Jump";
 
     void OnPointerClick(const engine::PointerEventData& eventData) override;
+    void Update() override;
     static void Reflect(engine::TypeBuilder<ButtonHandler>& t);
+
+private:
+    int registeredFrame_ = -1;  // frame of a press that registered Name, or -1
 };
 
 class TouchPad : public engine::Behaviour {
@@ -62,7 +69,9 @@ public:
 
 private:
     void Write(float x, float y) const;
+    void Release();
     TouchTracker tracker_;
+    bool writing_ = false;
 };
 
 /// Registers "SampleInput.ButtonHandler" and "SampleInput.TouchPad", the UI types first. Null

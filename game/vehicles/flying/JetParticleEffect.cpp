@@ -33,7 +33,8 @@ void JetParticleEffect::Update() {
     if (!s) {
         if (!warnedNoSystem_) {
             warnedNoSystem_ = true;
-            engine::Debug::LogError(gameObject()->name() + ": JetParticleEffect has no particle system to drive");
+            engine::Debug::LogError(gameObject()->name() +
+                                    ": JetParticleEffect has no particle system to drive");
         }
         return;
     }
@@ -51,7 +52,8 @@ void JetParticleEffect::Update() {
 }
 
 void JetParticleEffect::Reflect(engine::TypeBuilder<JetParticleEffect>& t) {
-    t.Field("minColour", &JetParticleEffect::minColour).Op("EnableParticles", &JetParticleEffect::EnableParticles);
+    t.Field("minColour", &JetParticleEffect::minColour)
+        .Op("EnableParticles", &JetParticleEffect::EnableParticles);
 }
 
 }  // namespace KorvaStandardAssets::Vehicles::Aeroplane

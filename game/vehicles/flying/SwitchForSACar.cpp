@@ -8,9 +8,10 @@ namespace Custom {
 
 void SwitchForSACar::Awake() {
     carController = engine::Ref<CarPhysics::CarController>(GetComponent<CarPhysics::CarController>());
-    aeroplaneController = engine::Ref<Aeroplane::AeroplaneController>(GetComponent<Aeroplane::AeroplaneController>());
-    aeroplaneUserControl =
-        engine::Ref<Aeroplane::AeroplaneUserControl2Axis>(GetComponent<Aeroplane::AeroplaneUserControl2Axis>());
+    aeroplaneController =
+        engine::Ref<Aeroplane::AeroplaneController>(GetComponent<Aeroplane::AeroplaneController>());
+    aeroplaneUserControl = engine::Ref<Aeroplane::AeroplaneUserControl2Axis>(
+        GetComponent<Aeroplane::AeroplaneUserControl2Axis>());
     aeroplaneAudio = engine::Ref<Aeroplane::AeroplaneAudio>(GetComponent<Aeroplane::AeroplaneAudio>());
     body = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
 }

@@ -45,11 +45,11 @@ namespace Custom {
 
 class SwitchForSACar : public engine::Behaviour {
 public:
-    static constexpr float kCarMass = 1350.0f;       ///< kg
-    static constexpr float kCarDrag = 0.05f;         ///< 1/s
-    static constexpr float kCarAngularDrag = 0.5f;   ///< 1/s
-    static constexpr float kFlightMass = 1000.0f;    ///< kg
-    static constexpr float kTakeOffSpeed = 20.0f;    ///< m/s
+    static constexpr float kCarMass = 1350.0f;      ///< kg
+    static constexpr float kCarDrag = 0.05f;        ///< 1/s
+    static constexpr float kCarAngularDrag = 0.5f;  ///< 1/s
+    static constexpr float kFlightMass = 1000.0f;   ///< kg
+    static constexpr float kTakeOffSpeed = 20.0f;   ///< m/s
 
     bool isFlying = false;  ///< flight settings applied (read by AudioManager)
     engine::Ref<KorvaStandardAssets::Vehicles::Aeroplane::JetParticleEffect> jetParticleEffect_1;

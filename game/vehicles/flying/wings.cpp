@@ -16,6 +16,8 @@ void wings::Wingsclose() {
     transform()->setLocalScale(s);
 }
 
-void wings::Reflect(engine::TypeBuilder<wings>& t) { t.Op("Wingsopen", &wings::Wingsopen).Op("Wingsclose", &wings::Wingsclose); }
+void wings::Reflect(engine::TypeBuilder<wings>& t) {
+    t.Op("Wingsopen", &wings::Wingsopen).Op("Wingsclose", &wings::Wingsclose);
+}
 
 }  // namespace game

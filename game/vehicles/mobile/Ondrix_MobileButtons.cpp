@@ -65,22 +65,22 @@ bool Ondrix_MobileButtons::IsMobile() {
 }
 
 void Ondrix_MobileButtons::ControlSelect(const std::string& choice) {
-    if (choice == "TouchScreen")
-        CarPhysics::SetMobileController(0);
-    else if (choice == "Tilt")
-        CarPhysics::SetMobileController(1);
-    else if (choice == "Steering")
-        CarPhysics::SetMobileController(2);
+    if (choice == "TouchScreen") CarPhysics::SetMobileController(0);
+    else if (choice == "Tilt") CarPhysics::SetMobileController(1);
+    else if (choice == "Steering") CarPhysics::SetMobileController(2);
 }
 
 void Ondrix_MobileButtons::HideAllControls() {
-    for (engine::Component* c :
-         {static_cast<engine::Component*>(gasButton.get()), static_cast<engine::Component*>(gradualGasButton.get()),
-          static_cast<engine::Component*>(brakeButton.get()), static_cast<engine::Component*>(leftButton.get()),
-          static_cast<engine::Component*>(rightButton.get()), static_cast<engine::Component*>(steeringWheel.get()),
-          static_cast<engine::Component*>(handbrakeButton.get()), static_cast<engine::Component*>(NOSButton.get()),
-          static_cast<engine::Component*>(NOSButtonSteeringWheel.get()),
-          static_cast<engine::Component*>(joystick.get())})
+    for (engine::Component* c : {static_cast<engine::Component*>(gasButton.get()),
+                                 static_cast<engine::Component*>(gradualGasButton.get()),
+                                 static_cast<engine::Component*>(brakeButton.get()),
+                                 static_cast<engine::Component*>(leftButton.get()),
+                                 static_cast<engine::Component*>(rightButton.get()),
+                                 static_cast<engine::Component*>(steeringWheel.get()),
+                                 static_cast<engine::Component*>(handbrakeButton.get()),
+                                 static_cast<engine::Component*>(NOSButton.get()),
+                                 static_cast<engine::Component*>(NOSButtonSteeringWheel.get()),
+                                 static_cast<engine::Component*>(joystick.get())})
         Hide(c);
     if (GameObject* g = gearButton.get()) g->SetActive(false);
 }
@@ -99,10 +99,8 @@ void Ondrix_MobileButtons::ShowMobileControls() {
 void Ondrix_MobileButtons::ApplyControllerVisibility() {
     const SceneManager* m = SceneManager::Get();
     if (!m || !m->activePlayerVehicle()) return;
-    if (IsMobile())
-        ShowMobileControls();
-    else
-        HideAllControls();
+    if (IsMobile()) ShowMobileControls();
+    else HideAllControls();
 }
 
 float Ondrix_MobileButtons::ButtonValue(const UIButton* button) { return button ? button->pressed() : 0.0f; }
@@ -127,7 +125,8 @@ void Ondrix_MobileButtons::ApplyScheme(int scheme) {
         right = Needed(rightButton.get(), "rightButton");
     };
     auto brakeHome = [&] {
-        if (GameObject* b = Needed(brakeButton.get(), "brakeButton")) CarPhysics::MoveControl(*b, brakeButtonHome);
+        if (GameObject* b = Needed(brakeButton.get(), "brakeButton"))
+            CarPhysics::MoveControl(*b, brakeButtonHome);
     };
     auto hideSides = [&] {
         if (left && left->activeSelf()) left->SetActive(false);
@@ -185,8 +184,7 @@ void Ondrix_MobileButtons::ApplyScheme(int scheme) {
             needSides();
             hideSides();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -199,7 +197,8 @@ void Ondrix_MobileButtons::Update() {
     leftValue = ButtonValue(leftButton.get());
     rightValue = ButtonValue(rightButton.get());
     handbrakeValue = ButtonValue(handbrakeButton.get());
-    boostValue = std::clamp(ButtonValue(NOSButton.get()) + ButtonValue(NOSButtonSteeringWheel.get()), 0.0f, 1.0f);
+    boostValue =
+        std::clamp(ButtonValue(NOSButton.get()) + ButtonValue(NOSButtonSteeringWheel.get()), 0.0f, 1.0f);
     if (const CarPhysics::SteeringWheel* w = steeringWheel.get()) wheelSteerValue = w->steerValue();
     if (const CarPhysics::Joystick* j = joystick.get()) joystickSteerValue = j->horizontal();
 
