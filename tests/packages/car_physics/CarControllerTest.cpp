@@ -19,7 +19,8 @@ using CarPhysics::CarController;
 namespace {
 
 std::string Wheel(const std::string& name, float x, float z) {
-    return R"({ "name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0.5, " + std::to_string(z) +
+    return R"({ "name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0.5, " +
+           std::to_string(z) +
            R"(], "components": [ { "type": "WheelCollider", "fields": { "radius": 0.35, "suspensionDistance": 0.3,
              "suspensionSpring": { "spring": 40000, "damper": 4500, "targetPosition": 0.5 } } } ] })";
 }
@@ -37,13 +38,16 @@ protected:
               { "type": "BoxCollider", "fields": { "center": [0, 0.75, 0], "size": [1.8, 0.7, 4.2] } },
               { "type": "CarPhysics.CarController", "fields": {
                   "frontWheels": ["Car/FL", "Car/FR"], "rearWheels": ["Car/RL", "Car/RR"], "useNOS": true } } ],
-            "children": [ )" + Wheel("FL", -0.8f, 1.35f) + "," + Wheel("FR", 0.8f, 1.35f) + "," +
-                              Wheel("RL", -0.8f, -1.35f) + "," + Wheel("RR", 0.8f, -1.35f) + R"( ] } ]})"))
+            "children": [ )" + Wheel("FL", -0.8f, 1.35f) +
+                              "," + Wheel("FR", 0.8f, 1.35f) + "," + Wheel("RL", -0.8f, -1.35f) + "," +
+                              Wheel("RR", 0.8f, -1.35f) + R"( ] } ]})"))
             << (lastLoadError ? lastLoadError->ToString() : std::string());
         Simulate(1.0f);  // settle on the suspension
     }
     CarController* car() { return Find("Car")->GetComponent<CarController>(); }
-    WheelCollider* wheel(const char* name) { return Find(std::string("Car/") + name)->GetComponent<WheelCollider>(); }
+    WheelCollider* wheel(const char* name) {
+        return Find(std::string("Car/") + name)->GetComponent<WheelCollider>();
+    }
     Vector3 position() { return Find("Car")->transform()->position(); }
 
     ScriptInput script;

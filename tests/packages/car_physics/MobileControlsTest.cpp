@@ -28,7 +28,8 @@ protected:
         world->AddSystem(std::make_unique<InputSystem>(&script));
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
         // Boxes of 100 x 100 px with their lower-left corners at x = 0, 200, 400, 600, y = 0.
-        ASSERT_TRUE(LoadScene(R"({"objects": [ { "name": "UI", "components": [ { "type": "Canvas" } ], "children": [
+        ASSERT_TRUE(
+            LoadScene(R"({"objects": [ { "name": "UI", "components": [ { "type": "Canvas" } ], "children": [
           { "name": "Gas", "components": [ { "type": "RectLayout", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0],
               "offsetMin": [0, 0], "offsetMax": [100, 100] } }, { "type": "CarPhysics.UIButton", "fields": { "gravity": 2 } } ] },
           { "name": "Wheel", "components": [ { "type": "RectLayout", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0],
@@ -41,7 +42,7 @@ protected:
     }
     template <class T>
     T* Get(const std::string& name) {
-        return GameObject::Find("UI/" + name)->GetComponent<T>();
+        return UI::FindByPath("UI/" + name)->GetComponent<T>();
     }
     void Next(ScriptInput::Action a) { script.At(Time::frameCount() + 1, std::move(a)); }
 
@@ -79,7 +80,8 @@ TEST_F(OnScreenControlsTest, TheWheelFollowsItsFingerAndGlidesHome) {
     EXPECT_FLOAT_EQ(Get<CarPhysics::SteeringWheel>("Wheel")->steerValue(), 1.0f);
     Next([](ScriptInput& s) { s.EndTouch(3); });
     Step(2);
-    EXPECT_NEAR(Get<CarPhysics::SteeringWheel>("Wheel")->steerValue(), 1.0f - 2 * 0.02f, 1e-4f);
+    EXPECT_NEAR(Get<CarPhysics::SteeringWheel>("Wheel")->steerValue(), 1.0f - 2 * (2.0f * 0.02f),
+                1e-4f);  // two frames at 2 per second
     Simulate(1.0f);
     EXPECT_FLOAT_EQ(Get<CarPhysics::SteeringWheel>("Wheel")->steerValue(), 0.0f);
 }

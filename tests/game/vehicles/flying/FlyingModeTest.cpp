@@ -92,7 +92,9 @@ protected:
         script.At(Time::frameCount() + 1, [](ScriptInput& s) { s.Release(KeyCode::Space); });
         StepAt(speed);
     }
-    bool flameFull(const char* name) { return !Find(std::string("Car/") + name)->GetComponent<JetParticleEffect>()->enabledLook(); }
+    bool flameFull(const char* name) {
+        return !Find(std::string("Car/") + name)->GetComponent<JetParticleEffect>()->enabledLook();
+    }
 
     ScriptInput script;
 };
@@ -191,7 +193,8 @@ TEST_F(FlyingMode, LeavingFlightRestoresTheCarAtAnySpeed) {
     EXPECT_TRUE(aeroplaneOff());
     EXPECT_NE(Find("CarPanel"), nullptr);
     EXPECT_EQ(Find("FlyPanel"), nullptr);
-    for (AudioSource* s : car()->GetComponentsInChildren<AudioSource>()) EXPECT_FALSE(s->mute) << s->clip()->name;
+    for (AudioSource* s : car()->GetComponentsInChildren<AudioSource>())
+        EXPECT_FALSE(s->mute) << s->clip()->name;
 }
 
 TEST_F(FlyingMode, InFlightOnlyTheJetAndWindOnTheCarItselfAreHeard) {

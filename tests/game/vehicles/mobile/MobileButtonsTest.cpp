@@ -25,22 +25,24 @@ namespace {
 std::string Button(const std::string& name, int x, int y = 20, bool active = true) {
     return R"({ "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
            R"(, "components": [ { "type": "RectLayout", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "offsetMax": [)" + std::to_string(x + 100) + ", " +
-           std::to_string(y + 100) + R"(] } }, { "type": "CarPhysics.UIButton" } ] })";
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "offsetMax": [)" + std::to_string(x + 100) +
+           ", " + std::to_string(y + 100) + R"(] } }, { "type": "CarPhysics.UIButton" } ] })";
 }
 
 std::string PanelScene(bool withLeft = true, const std::string& vehicleFields = "{}") {
-    std::string controls = Button("Gas", 1000) + "," + Button("GradualGas", 1120) + "," + Button("Brake", 880) + "," +
-                           Button("Right", 140) + "," + Button("Handbrake", 760) + "," + Button("NOS", 640) + "," +
-                           Button("NOSWheel", 520) + "," +
-                           R"({ "name": "Wheel", "active": false, "components": [ { "type": "RectLayout", "fields": {
+    std::string controls =
+        Button("Gas", 1000) + "," + Button("GradualGas", 1120) + "," + Button("Brake", 880) + "," +
+        Button("Right", 140) + "," + Button("Handbrake", 760) + "," + Button("NOS", 640) + "," +
+        Button("NOSWheel", 520) + "," +
+        R"({ "name": "Wheel", "active": false, "components": [ { "type": "RectLayout", "fields": {
                                  "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [20, 200], "offsetMax": [220, 400] } },
                                  { "type": "CarPhysics.SteeringWheel" } ] },
                               { "name": "Stick", "active": false, "components": [ { "type": "RectLayout", "fields": {
                                  "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [300, 200], "offsetMax": [460, 360] } },
                                  { "type": "CarPhysics.Joystick" } ] })";
     if (withLeft) controls += "," + Button("Left", 20);
-    std::string links = R"("gasButton": "UI/Gas", "gradualGasButton": "UI/GradualGas", "brakeButton": "UI/Brake",
+    std::string links =
+        R"("gasButton": "UI/Gas", "gradualGasButton": "UI/GradualGas", "brakeButton": "UI/Brake",
         "rightButton": "UI/Right", "handbrakeButton": "UI/Handbrake", "NOSButton": "UI/NOS",
         "NOSButtonSteeringWheel": "UI/NOSWheel", "steeringWheel": "UI/Wheel", "joystick": "UI/Stick")";
     if (withLeft) links += R"(, "leftButton": "UI/Left")";
@@ -92,10 +94,8 @@ TEST_F(MobilePanel, TheStoredSchemeIsAppliedBeforeTheFirstFrame) {
     };
     for (const Case c : {Case{-1, 3, 0}, Case{2, 0, 2}, Case{1, 0, 1}, Case{5, 3, 3}, Case{-1, 1, 0}}) {
         SCOPED_TRACE(c.stored);
-        if (c.stored < 0)
-            PlayerPrefs::DeleteKey("Controlvalue");
-        else
-            PlayerPrefs::SetInt("Controlvalue", c.stored);
+        if (c.stored < 0) PlayerPrefs::DeleteKey("Controlvalue");
+        else PlayerPrefs::SetInt("Controlvalue", c.stored);
         settings().mobileController = c.packageBefore;
         ASSERT_TRUE(Load(PanelScene()));
         Step();
