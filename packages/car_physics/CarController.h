@@ -25,6 +25,7 @@
 // rearWheelDrive, wheelModels, maxMotorTorque, maxBrakeTorque, handbrakeTorque, maxSteerAngle,
 // boostTorqueFactor, topSpeed, maxReverseSpeed. Registered as "CarPhysics.CarController" (the
 // sample scripts have a car controller of their own).
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -34,7 +34,7 @@ void JetParticleEffect::Update() {
         if (!warnedNoSystem_) {
             warnedNoSystem_ = true;
             engine::Debug::LogError(gameObject()->name() +
-                                    ": JetParticleEffect has no particle system to drive");
+                                    ": JetParticleEffect drives no particle system (none captured before the first frame)");
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "game/vehicles/mobile/Ondrix_MobileButtons.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

@@ -261,7 +261,7 @@ TEST_F(JetFlameFaults, NoAeroplaneAboveFailsBeforeTheFirstFrameAndNoSystemIsLogg
     EXPECT_EQ(CountLogs(LogType::Exception), 1);
     // The loose flame's system was never captured: it and the bare one are each logged once.
     EXPECT_EQ(CountLogs(LogType::Error), 2);
-    EXPECT_TRUE(HasLog("Bare: JetParticleEffect has no particle system", LogType::Error));
+    EXPECT_TRUE(HasLog("Bare: JetParticleEffect drives no particle system", LogType::Error));
 }
 
 }  // namespace

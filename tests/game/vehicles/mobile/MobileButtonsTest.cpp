@@ -259,6 +259,13 @@ TEST_F(MobilePanel, OutsideTheMobileControllerTypeThePanelDoesNothing) {
     CarPhysics::SceneManager::Get()->SetControllerType(CarPhysics::ControllerType::Mobile);
     EXPECT_TRUE(shown("Gas"));
     EXPECT_TRUE(shown("NOS"));
+
+    // A disabled panel has left both events: a new type or vehicle changes nothing.
+    panel()->setEnabled(false);
+    CarPhysics::SceneManager::Get()->SetControllerType(CarPhysics::ControllerType::Keyboard);
+    CarPhysics::SceneManager::Get()->SetActivePlayerVehicle(nullptr);
+    CarPhysics::SceneManager::Get()->SetActivePlayerVehicle(car());
+    EXPECT_TRUE(shown("Gas"));
 }
 
 TEST_F(MobilePanel, AMissingControlTheSchemeNeedsIsOneErrorAndTheRestStillWorks) {
