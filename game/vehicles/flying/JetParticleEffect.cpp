@@ -33,8 +33,9 @@ void JetParticleEffect::Update() {
     if (!s) {
         if (!warnedNoSystem_) {
             warnedNoSystem_ = true;
-            engine::Debug::LogError(gameObject()->name() +
-                                    ": JetParticleEffect drives no particle system (none captured before the first frame)");
+            engine::Debug::LogError(
+                gameObject()->name() +
+                ": JetParticleEffect drives no particle system (none captured before the first frame)");
         }
         return;
     }
