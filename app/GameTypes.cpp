@@ -7,6 +7,8 @@
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
+#include "game/vehicles/flying/FlyingTypes.h"
+#include "game/vehicles/mobile/MobileTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
 
 namespace app {
@@ -21,6 +23,8 @@ void RegisterAllTypes() {
     game::RegisterPoliceTypes();
     Kelmar::RegisterVehicleInputTypes();
     Kelmar::RegisterCameraTypes();
+    game::RegisterMobileTypes();
+    game::RegisterFlyingTypes();
 }
 
 }  // namespace app

@@ -23,10 +23,14 @@
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
+#include "game/vehicles/flying/FlyingTypes.h"
+#include "game/vehicles/mobile/MobileTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "packages/aeroplane/AeroplaneController.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/sample_input/OnScreenControls.h"
 #include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
@@ -35,12 +39,17 @@ using engine::TypeInfo;
 using engine::TypeRegistry;
 
 const std::vector<TypeRegistry::Module> kModules = {
-    &engine::RegisterRenderTypes,   &engine::RegisterAudioTypes,        &engine::RegisterUiTypes,
-    &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
-    &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
-    &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
-    &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
+    &engine::RegisterRenderTypes,       &engine::RegisterAudioTypes,
+    &engine::RegisterUiTypes,           &engine::RegisterPhysicsTypes,
+    &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
+    &AICars::RegisterAIDriverTypes,     &Kelmar::RegisterCarTypes,
+    &Kelmar::RegisterVehicleInputTypes, &Kelmar::RegisterCameraTypes,
+    &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
+    &game::RegisterConsoleTypes,        &BannerAds::RegisterBannerAdsTypes,
+    &VideoAds::RegisterVideoAdsTypes,   &game::RegisterAdsTypes,
+    &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
+    &Aeroplane::RegisterAeroplaneTypes, &SampleInput::RegisterSampleInputTypes,
+    &game::RegisterMobileTypes,         &game::RegisterFlyingTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

@@ -342,6 +342,44 @@ TEST_F(WindowTest, TestDriveCarDrivesOnTheArrowKeyWithTheCameraBehind) {
     EXPECT_EQ(j["player"]["cameraMode"], "SmoothFollow");
 }
 
+// The flying car's field: the touch-button layout drawn over the view, then, after "Fly / Drive"
+// is clicked and the car passes take-off speed, the flight pad in place of the car's buttons and
+// the car in the air.
+TEST_F(WindowTest, FlyTestDrawsEachModesControlsAndTheCarTakesOff) {
+    const auto purple = [](const unsigned char* p) { return p[0] > 100 && p[2] > 100 && p[1] < 90; };
+    const auto brakeRed = [](const unsigned char* p) {
+        return p[0] > 80 && p[0] > p[1] + 40 && p[0] > p[2] + 40;
+    };
+    const std::string assets = std::string(CITYDRIVE_SOURCE_DIR) + "/assets";
+    const std::string report = (dir / "fly.json").string();
+    int code = RunInWindow(CITYDRIVE_EXE,
+                           {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "30", "--screenshot",
+                            (dir / "car.png").string()},
+                           assets);
+    SKIP_WITHOUT_XVFB();
+    EXPECT_EQ(code, 0);
+    Picture car;
+    ASSERT_TRUE(Load(dir / "car.png", car));
+    EXPECT_GT(CountIn(car, 1100, 20, 1260, 70, purple), 4000) << "the fly button";
+    EXPECT_GT(CountIn(car, 1020, 600, 1120, 700, brakeRed), 4000) << "the brake button";
+
+    code = RunInWindow(CITYDRIVE_EXE,
+                       {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "520", "--script-keys",
+                        "2:up,400:-up,400:down,470:-down", "--click", "100:Controls/FlyButton",
+                        "--screenshot", (dir / "flight.png").string(), "--report", report},
+                       assets);
+    EXPECT_EQ(code, 0);
+    Picture flight;
+    ASSERT_TRUE(Load(dir / "flight.png", flight));
+    EXPECT_GT(CountIn(flight, 1100, 20, 1260, 70, purple), 4000);
+    EXPECT_LT(CountIn(flight, 1020, 600, 1120, 700, brakeRed), 50)
+        << "the car's buttons are hidden in flight";
+    std::ifstream in(report);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object() && j["player"].is_object());
+    EXPECT_GT(j["player"]["position"][1].get<double>(), 5.0) << "airborne";
+}
+
 TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
     std::vector<std::string> env;
