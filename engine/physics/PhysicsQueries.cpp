@@ -98,7 +98,25 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!MayHit(obj, filter)) return false;
+        if (obj->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Bullet casts rays at boxes with its general convex cast, whose error grows with the
+        // box: a ground box a few hundred metres wide answers tenths of a metre off or misses
+        // outright. A box is a slab test in its own frame, exact at any size; Bullet skips it.
+        const_cast<RayCallback*>(this)->CastBox(obj);
+        return false;
+    }
+    void CastBox(const btCollisionObject* obj) {
+        const auto* box = static_cast<const btBoxShape*>(obj->getCollisionShape());
+        const btTransform& pose = obj->getWorldTransform();
+        const btVector3 he = box->getHalfExtentsWithMargin();
+        btScalar fraction = m_closestHitFraction;
+        btVector3 normal;
+        if (!btRayAabb(pose.invXform(from), pose.invXform(to), -he, he, fraction, normal)) return;
+        btVector3 outward = -normal;  // btRayAabb names the side by its inward normal
+        btCollisionWorld::LocalRayResult r(obj, nullptr, outward, fraction);
+        addSingleResult(r, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const HitPart part = Resolve(r.m_collisionObject, r.m_localShapeInfo, filter);

@@ -223,3 +223,39 @@ TEST_F(Queries, FrictionFollowsTheMaterials) {
 }
 
 }  // namespace
+namespace {
+
+// Bullet's general convex cast misses or lands tenths of a metre off on a box a few hundred
+// metres wide; a car driving across such a ground box lost its wheels' rays after 60 m.
+TEST_F(Queries, RaysMeetAGroundBoxExactlyAnywhereOnIt) {
+    Load(R"({"objects": [
+      { "name": "Ground", "components": [
+          { "type": "BoxCollider", "fields": { "size": [3000, 1, 3000], "center": [0, -0.5, 0] } } ] },
+      { "name": "Ramp", "position": [0, 5, 0], "rotation": [0, 0, 30], "components": [
+          { "type": "BoxCollider", "fields": { "size": [4, 2, 4] } } ] } ]})");
+    for (float z = 10.0f; z <= 1400.0f; z += 10.0f) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3(0.3f, 0.8f, z), Vector3::down(), hit, 1.0f)) << "z " << z;
+        EXPECT_EQ(hit.collider, Get<BoxCollider>("Ground"));
+        EXPECT_FLOAT_EQ(hit.distance, 0.8f) << "z " << z;
+        EXPECT_TRUE(hit.normal == Vector3::up()) << "z " << z;
+        EXPECT_TRUE(hit.point == Vector3(0.3f, 0.0f, z)) << "z " << z;
+    }
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0.8f, 20), Vector3::down(), 0.79f)) << "short of the top";
+    EXPECT_FALSE(Physics::Raycast(Vector3(1600, 0.8f, 0), Vector3::down(), 5.0f)) << "beyond the edge";
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, -0.5f, 20), Vector3::down(), 5.0f)) << "from inside";
+
+    // A turned box: the ray down through its centre meets the top face, whose normal is the
+    // box's own up.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider, Get<BoxCollider>("Ramp"));
+    EXPECT_NEAR(hit.distance, 5.0f - 1.0f / std::cos(30.0f * Mathf::Deg2Rad), 1e-4f);
+    EXPECT_TRUE(hit.normal == Find("Ramp")->transform()->up()) << hit.normal.x << " " << hit.normal.y;
+    const auto all = Physics::RaycastAll(Vector3(0, 10, 0), Vector3::down(), 20.0f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider, Get<BoxCollider>("Ground"));
+    EXPECT_FLOAT_EQ(all[1].distance, 10.0f);
+}
+
+}  // namespace
