@@ -78,6 +78,27 @@ std::optional<KeyCode> SdlInput::KeyCodeOf(std::int32_t sym) {
 
 SdlInput::~SdlInput() {
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    if (sensorsUp_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+Vector3 SdlInput::ReadTilt() {
+    if (!sensorsTried_) {
+        sensorsTried_ = true;
+        sensorsUp_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+        for (int i = 0; sensorsUp_ && i < SDL_NumSensors() && !accelerometer_; ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    }
+    float v[3] = {0, 0, 0};
+    bool read = accelerometer_ && SDL_SensorGetData(accelerometer_, v, 3) == 0;
+    for (SDL_GameController* c : controllers_) {
+        if (read) break;
+        read = SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL) &&
+               SDL_GameControllerGetSensorData(c, SDL_SENSOR_ACCEL, v, 3) == 0;
+    }
+    if (!read) return Vector3::zero();
+    const float g = -1.0f / SDL_STANDARD_GRAVITY;
+    return Vector3(v[0] * g, v[1] * g, v[2] * g);
 }
 
 void SdlInput::SetViewSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -180,7 +201,11 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             return;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL))
+                    SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
+                controllers_.push_back(c);
+            }
             return;
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* c) {
@@ -234,7 +259,7 @@ void SdlInput::Poll(InputState& state) {
     state.mousePosition = mousePosition_;
     state.mouseDelta = pendingMouseDelta_;
     state.scrollDelta = pendingScroll_;
-    state.acceleration = Vector3::zero();
+    state.acceleration = ReadTilt();
     pendingMouseDelta_ = Vector2::zero();
     pendingScroll_ = 0;
 

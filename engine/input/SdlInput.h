@@ -16,6 +16,9 @@
 // ignored (the touch is reported as a touch, and Input's mouse touch would double it).
 // Controllers (opened as SDL reports them): the d-pad and the left stick past stickThreshold hold
 // the arrow keys, A holds Return and B holds Escape, together with the keyboard.
+// Tilt: the device's own accelerometer when SDL has one (phones), else the first controller with
+// one (motion-sensing pads), else none (zero). SDL reports m/s^2 with +Y away from the ground at
+// rest; the engine's tilt is in g the other way round (a device flat on its back reads z = -1).
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -28,6 +31,7 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace engine {
 
@@ -64,6 +68,7 @@ private:
     Vector2 ToPixels(float x, float y) const;      // window points
     Vector2 FingerPixels(float x, float y) const;  // 0..1 of the window
     Finger* FindFinger(std::int64_t touchId, std::int64_t sdlFingerId);
+    Vector3 ReadTilt();
 
     // Per code: who holds it (keyboard, controller); held when any does.
     std::array<std::uint8_t, kKeyCodeCount> holders_{};
@@ -76,6 +81,9 @@ private:
     float pendingScroll_ = 0;
     std::vector<Finger> fingers_;  // in the order they went down
     std::vector<_SDL_GameController*> controllers_;
+    _SDL_Sensor* accelerometer_ = nullptr;  // the device's own, opened on the first Poll
+    bool sensorsTried_ = false;
+    bool sensorsUp_ = false;  // SDL's sensor subsystem, quit again at the end
 
     float scaleX_ = 1.0f;  // pixels per point
     float scaleY_ = 1.0f;
