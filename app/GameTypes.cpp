@@ -7,6 +7,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
+#include "game/vehicles/motorbike/BikeTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     game::RegisterPoliceTypes();
     Kelmar::RegisterVehicleInputTypes();
     Kelmar::RegisterCameraTypes();
+    game::RegisterMotorbikeTypes();
 }
 
 }  // namespace app

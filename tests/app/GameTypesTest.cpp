@@ -23,10 +23,12 @@
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
+#include "game/vehicles/motorbike/BikeTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/motorbike/SkidMarks.h"
 #include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
@@ -41,6 +43,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
     &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
     &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
+    &game::RegisterMotorbikeTypes,  &Motorbike::RegisterMotorbikePackageTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.
