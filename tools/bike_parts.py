@@ -70,7 +70,7 @@ def bike(name, position, colour, active):
         "bikeWheels": {
             "wheels": {"wheelFront": p + "AxleFront/WheelFront", "wheelBack": p + "AxleBack/WheelBack",
                        "AxleFront": p + "AxleFront", "AxleBack": p + "AxleBack"},
-            "setting": {"Radius": 0.3, "Weight": 30, "Distance": 0.2}},
+            "setting": {"Radius": 0.3, "Weight": 20, "Distance": 0.2}},
         "bikeLights": {"brakeLights": [p + "MainBody/BrakeLight"]},
         "bikeSounds": {"IdleEngine": p + "Sounds/IdleEngine", "LowEngine": p + "Sounds/LowEngine",
                        "HighEngine": p + "Sounds/HighEngine", "lowCrash": p + "Sounds/Crash",

@@ -37,13 +37,16 @@ using engine::TypeInfo;
 using engine::TypeRegistry;
 
 const std::vector<TypeRegistry::Module> kModules = {
-    &engine::RegisterRenderTypes,   &engine::RegisterAudioTypes,        &engine::RegisterUiTypes,
-    &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
-    &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
-    &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
-    &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
-    &game::RegisterMotorbikeTypes,  &Motorbike::RegisterMotorbikePackageTypes,
+    &engine::RegisterRenderTypes,       &engine::RegisterAudioTypes,
+    &engine::RegisterUiTypes,           &engine::RegisterPhysicsTypes,
+    &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
+    &AICars::RegisterAIDriverTypes,     &Kelmar::RegisterCarTypes,
+    &Kelmar::RegisterVehicleInputTypes, &Kelmar::RegisterCameraTypes,
+    &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
+    &game::RegisterConsoleTypes,        &BannerAds::RegisterBannerAdsTypes,
+    &VideoAds::RegisterVideoAdsTypes,   &game::RegisterAdsTypes,
+    &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
+    &game::RegisterMotorbikeTypes,      &Motorbike::RegisterMotorbikePackageTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

@@ -25,12 +25,12 @@ using engine::Vector3;
 using engine::WheelCollider;
 
 namespace {
-constexpr float kSpeedFactor = 2.7f;       // speed per m/s of velocity
+constexpr float kSpeedFactor = 2.7f;        // speed per m/s of velocity
 constexpr float kWantedRPMScale = 5500.0f;  // rpm aimed at by full throttle
 constexpr float kRPMCeiling = 5500.0f;      // above it the engine falls back to kRPMCutBack
 constexpr float kRPMCutBack = 5200.0f;
-constexpr float kIdleBrake = 3000.0f;       // N m on a wheel with no throttle
-constexpr float kLimitBrake = 2000.0f;      // N m on the rear wheel at a speed limit
+constexpr float kIdleBrake = 3000.0f;   // N m on a wheel with no throttle
+constexpr float kLimitBrake = 2000.0f;  // N m on the rear wheel at a speed limit
 const Vector3 kAirCentre(0.0f, 0.2f, 0.0f);
 const Vector3 kAirForce(0.0f, -10000.0f, 0.0f);
 
@@ -61,8 +61,9 @@ void BikeControl::Awake() {
     const ConnectWheel& links = bikeWheels.wheels;
     if (!bikeRigidbody_ || !links.wheelFront || !links.wheelBack || !links.AxleFront || !links.AxleBack ||
         !s.MainBody) {
-        WarnOnce(warnedLinks_, "needs a Rigidbody, bikeWheels.wheels (all four) and bikeSetting.MainBody; "
-                               "the bike stays still");
+        WarnOnce(warnedLinks_,
+                 "needs a Rigidbody, bikeWheels.wheels (all four) and bikeSetting.MainBody; "
+                 "the bike stays still");
         return;
     }
     if (s.gears.empty()) WarnOnce(warnedGears_, "bikeSetting.gears is empty: no drive and no gear changes");
@@ -184,8 +185,7 @@ void BikeControl::ReadInput() {
                         engine::Input::GetKey(engine::KeyCode::RightShift);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -301,7 +301,8 @@ void BikeControl::WheelStep(int k, float& rpmSum, int& rpmCount) {
     if (touching) {
         UpdateGroundEffects(w, k, hit);
         const float d = Vector3::Dot(w.wheel->position() - hit.point, transform()->up());
-        newY = Mathf::Clamp(a.y - (d - c.radius), w.axleRestPosition.y - travel, w.axleRestPosition.y + travel);
+        newY =
+            Mathf::Clamp(a.y - (d - c.radius), w.axleRestPosition.y - travel, w.axleRestPosition.y + travel);
         SetBodyAngularDrag(crash ? 0.0f : 10.0f);
         grounded = true;
         if (skid) skid->setEnabled(true);
@@ -357,9 +358,11 @@ void BikeControl::Update() {
         if (engine::Input::GetKeyDown(engine::KeyCode::PageDown)) ShiftDown();
     }
     steer2 = Mathf::LerpAngle(steer2, -steer * s.maxSteerAngle, 10.0f * dt);
-    leanAngle_ = Mathf::LerpAngle(leanAngle_, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f), 5.0f * dt);
+    leanAngle_ = Mathf::LerpAngle(leanAngle_, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f),
+                                  5.0f * dt);
     if (Transform* handlebar = s.bikeSteer.get())
-        handlebar->setLocalRotation(steerRestRotation_ * Quaternion::Euler(0.0f, wheels_[0].collider->steerAngle, 0.0f));
+        handlebar->setLocalRotation(steerRestRotation_ *
+                                    Quaternion::Euler(0.0f, wheels_[0].collider->steerAngle, 0.0f));
 
     if (crash) {
         s.MainBody->setLocalRotation(Quaternion::identity());

@@ -64,8 +64,8 @@ public:
 
     static constexpr int kTorqueBands = 22;
     static constexpr std::array<float, kTorqueBands> kTorqueCurve = {
-        0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.8f,
-        0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+        0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f, 1.0f, 0.95f, 0.8f,
+        0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
 
     // ---- settings and the fields the package's components share ---------------------------
     ControlMode controlMode = ControlMode::simple;
@@ -75,18 +75,18 @@ public:
     BikeSounds bikeSounds;
     BikeParticles bikeParticles;
     BikeSetting bikeSetting;
-    bool grounded = true;      ///< the last wheel handled in the step (the rear) touched ground
-    bool crash = false;        ///< set and cleared by the rider animation
-    float steer = 0.0f;        ///< -1..1, smoothed steering input
-    bool brake = false;        ///< brake held (touch mode: the brake hook)
-    bool Backward = false;     ///< reversing in gear 0
-    float steer2 = 0.0f;       ///< degrees, visual steering angle
-    float curTorque = 100.0f;  ///< torque factor in use
-    float powerShift = 100.0f; ///< nitro tank, 0..100
-    bool shift = false;        ///< nitro held (touch mode: the nitro hook)
-    float speed = 0.0f;        ///< 2.7 x |velocity| of the rigid body
-    int currentGear = 0;       ///< index into bikeSetting.gears
-    bool NeutralGear = true;   ///< neutral engaged (manual gearbox)
+    bool grounded = true;       ///< the last wheel handled in the step (the rear) touched ground
+    bool crash = false;         ///< set and cleared by the rider animation
+    float steer = 0.0f;         ///< -1..1, smoothed steering input
+    bool brake = false;         ///< brake held (touch mode: the brake hook)
+    bool Backward = false;      ///< reversing in gear 0
+    float steer2 = 0.0f;        ///< degrees, visual steering angle
+    float curTorque = 100.0f;   ///< torque factor in use
+    float powerShift = 100.0f;  ///< nitro tank, 0..100
+    bool shift = false;         ///< nitro held (touch mode: the nitro hook)
+    float speed = 0.0f;         ///< 2.7 x |velocity| of the rigid body
+    int currentGear = 0;        ///< index into bikeSetting.gears
+    bool NeutralGear = true;    ///< neutral engaged (manual gearbox)
     float motorRPM = 0.0f;
     float accelFwd = 0.0f;     ///< forward throttle from the touch hook
     float accelBack = 0.0f;    ///< back throttle from the touch hook
@@ -109,7 +109,9 @@ public:
     bool shiftReady() const { return shiftReady_; }
     float enginePitch() const { return enginePitch_; }
     float leanAngle() const { return leanAngle_; }
-    engine::GameObject* wheelParticle(int k) const { return wheelParticles_[static_cast<std::size_t>(k)].get(); }
+    engine::GameObject* wheelParticle(int k) const {
+        return wheelParticles_[static_cast<std::size_t>(k)].get();
+    }
 
     static void Reflect(engine::TypeBuilder<BikeControl>& t);
 

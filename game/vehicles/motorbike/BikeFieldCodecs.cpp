@@ -74,11 +74,11 @@ constexpr RecordReader kBikeSetting{"BikeSetting",
 
 namespace engine {
 
-#define CITYDRIVE_BIKE_RECORD_CODEC_IMPL(T, reader)                                                     \
-    bool FieldCodec<game::T>::Read(const nlohmann::json& v, game::T& out, LinkResolver& links,        \
-                                   std::string& err) {                                                \
-        return game::reader.Read(v, out, links, err);                                                 \
-    }                                                                                                 \
+#define CITYDRIVE_BIKE_RECORD_CODEC_IMPL(T, reader)                                            \
+    bool FieldCodec<game::T>::Read(const nlohmann::json& v, game::T& out, LinkResolver& links, \
+                                   std::string& err) {                                         \
+        return game::reader.Read(v, out, links, err);                                          \
+    }                                                                                          \
     void FieldCodec<game::T>::Remap(game::T& r, const RemapFn& remap) { game::reader.Remap(r, remap); }
 
 CITYDRIVE_BIKE_RECORD_CODEC_IMPL(ConnectWheel, kConnectWheel)

@@ -26,7 +26,8 @@ void BikeManager::Apply() {
     for (int i = 0; i < static_cast<int>(bikes.size()); ++i)
         if (BikeControl* bike = bikes[static_cast<std::size_t>(i)].get()) bike->activeControl = i == current;
     if (BikeCamera* cam = camera.get())
-        if (current >= 0 && current < static_cast<int>(bikes.size())) cam->target = bikes[static_cast<std::size_t>(current)];
+        if (current >= 0 && current < static_cast<int>(bikes.size()))
+            cam->target = bikes[static_cast<std::size_t>(current)];
 }
 
 void BikeManager::Reflect(engine::TypeBuilder<BikeManager>& t) {

@@ -34,7 +34,7 @@ enum class ControlMode : int {
 struct ConnectWheel {
     engine::Ref<engine::Transform> wheelFront;  ///< spun by the controller
     engine::Ref<engine::Transform> wheelBack;
-    engine::Ref<engine::Transform> AxleFront;   ///< moved up and down as suspension
+    engine::Ref<engine::Transform> AxleFront;  ///< moved up and down as suspension
     engine::Ref<engine::Transform> AxleBack;
 };
 
@@ -74,8 +74,8 @@ struct BikeParticles {
 struct HitGround {
     std::string tag = "street";
     bool grounded = false;  ///< true: throws particles and plays groundSound while simply rolling
-    std::shared_ptr<engine::AudioClip> brakeSound;   ///< while skidding on it
-    std::shared_ptr<engine::AudioClip> groundSound;  ///< while rolling on it
+    std::shared_ptr<engine::AudioClip> brakeSound;      ///< while skidding on it
+    std::shared_ptr<engine::AudioClip> groundSound;     ///< while rolling on it
     engine::Color brakeColor = engine::Color::white();  ///< start colour of its particles
 };
 
@@ -84,27 +84,27 @@ struct BikeSetting {
     std::vector<HitGround> hitGround;
     engine::Ref<engine::Transform> bikerMan;                       ///< rider model (camera reads it)
     std::vector<engine::Ref<engine::Transform>> cameraSwitchView;  ///< camera viewpoints
-    engine::Ref<engine::Transform> MainBody;   ///< visual body: lean and wheelie
-    engine::Ref<engine::Transform> bikeSteer;  ///< handlebar; optional
-    float maxWheelie = 40.0f;      ///< degrees
-    float speedWheelie = 30.0f;    ///< wheelie rise and fall rate
-    float slipBrake = 3.0f;        ///< slip factor aimed at with brake and forward throttle held
-    float springs = 35000.0f;      ///< N/m, both colliders
-    float dampers = 4000.0f;       ///< N s/m, both colliders
-    float bikePower = 120.0f;      ///< torque factor of the engine
-    float shiftPower = 150.0f;     ///< torque factor while the nitro fires
-    float brakePower = 8000.0f;    ///< N m
+    engine::Ref<engine::Transform> MainBody;                       ///< visual body: lean and wheelie
+    engine::Ref<engine::Transform> bikeSteer;                      ///< handlebar; optional
+    float maxWheelie = 40.0f;                                      ///< degrees
+    float speedWheelie = 30.0f;                                    ///< wheelie rise and fall rate
+    float slipBrake = 3.0f;      ///< slip factor aimed at with brake and forward throttle held
+    float springs = 35000.0f;    ///< N/m, both colliders
+    float dampers = 4000.0f;     ///< N s/m, both colliders
+    float bikePower = 120.0f;    ///< torque factor of the engine
+    float shiftPower = 150.0f;   ///< torque factor while the nitro fires
+    float brakePower = 8000.0f;  ///< N m
     engine::Vector3 shiftCentre{0.0f, -0.6f, 0.0f};  ///< centre of mass while not crashed
-    float maxSteerAngle = 30.0f;   ///< degrees of front wheel lock; also the steering speed divisor
-    float maxTurn = 1.5f;          ///< gain of the body lean
+    float maxSteerAngle = 30.0f;  ///< degrees of front wheel lock; also the steering speed divisor
+    float maxTurn = 1.5f;         ///< gain of the body lean
     float shiftDownRPM = 1500.0f;
     float shiftUpRPM = 4000.0f;
     float idleRPM = 700.0f;
-    float stiffness = 1.0f;        ///< friction stiffness of both wheels
-    bool automaticGear = true;     ///< false: manual gearbox with neutral
+    float stiffness = 1.0f;                                          ///< friction stiffness of both wheels
+    bool automaticGear = true;                                       ///< false: manual gearbox with neutral
     std::vector<float> gears{-10.0f, 9.0f, 6.0f, 4.5f, 3.0f, 2.5f};  ///< index 0 is reverse
-    float LimitBackwardSpeed = 60.0f;   ///< no drive at or above this speed in gear 0
-    float LimitForwardSpeed = 220.0f;   ///< no drive at or above this speed in gears 1 and up
+    float LimitBackwardSpeed = 60.0f;  ///< no drive at or above this speed in gear 0
+    float LimitForwardSpeed = 220.0f;  ///< no drive at or above this speed in gears 1 and up
 };
 
 /// Registers "BikeControl", "BikeCamera", "BikeAnimation" and "BikeManager" for scene files,
@@ -116,12 +116,12 @@ void RegisterMotorbikeTypes(engine::TypeRegistry* registry = nullptr);
 
 namespace engine {
 
-#define CITYDRIVE_BIKE_RECORD_CODEC(T)                                                              \
-    template <>                                                                                     \
-    struct FieldCodec<game::T> {                                                                    \
-        static std::string Name() { return #T; }                                                    \
+#define CITYDRIVE_BIKE_RECORD_CODEC(T)                                                                  \
+    template <>                                                                                         \
+    struct FieldCodec<game::T> {                                                                        \
+        static std::string Name() { return #T; }                                                        \
         static bool Read(const nlohmann::json& v, game::T& out, LinkResolver& links, std::string& err); \
-        static void Remap(game::T& r, const RemapFn& remap);                                        \
+        static void Remap(game::T& r, const RemapFn& remap);                                            \
     };
 CITYDRIVE_BIKE_RECORD_CODEC(ConnectWheel)
 CITYDRIVE_BIKE_RECORD_CODEC(WheelSetting)
