@@ -17,9 +17,7 @@ struct Gear {
     bool neutral;
     bool operator==(const Gear& o) const { return gear == o.gear && neutral == o.neutral; }
 };
-std::ostream& operator<<(std::ostream& os, const Gear& g) {
-    return os << (g.neutral ? "N" : "") << g.gear;
-}
+std::ostream& operator<<(std::ostream& os, const Gear& g) { return os << (g.neutral ? "N" : "") << g.gear; }
 
 class BikeGearboxTest : public BikeTest {
 protected:
@@ -151,11 +149,11 @@ TEST_F(BikeTest, EngineRpmFallsCutsBackAndPicksItsTorqueBand) {
         float factor;  // torque factor of the band the new rpm falls in
     };
     const std::vector<Case> cases = {
-        {5800.0f, 5200.0f, 0.1f},          // 5510 > 5500: cut back to 5200, band 20
-        {5700.0f, 5415.0f, 0.05f},         // falls, band 21
-        {5300.0f / 0.95f, 5300.0f, 0.05f}, // band 21 from 5250
-        {5240.0f / 0.95f, 5240.0f, 0.1f},  // band 20
-        {1000.0f, 950.0f, 0.75f},          // band 3
+        {5800.0f, 5200.0f, 0.1f},           // 5510 > 5500: cut back to 5200, band 20
+        {5700.0f, 5415.0f, 0.05f},          // falls, band 21
+        {5300.0f / 0.95f, 5300.0f, 0.05f},  // band 21 from 5250
+        {5240.0f / 0.95f, 5240.0f, 0.1f},   // band 20
+        {1000.0f, 950.0f, 0.75f},           // band 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -263,7 +261,8 @@ TEST_F(BikeTest, WheelModelsSpinWithTheColliderRpm) {
     }
     EXPECT_NEAR(0.02f * 60.0f * 6.0f * 50.0f, 360.0f, 1e-3f);
     const Quaternion shown = bike->wheelComponents()[1].wheel->localRotation();
-    EXPECT_NEAR(Quaternion::Angle(shown, Quaternion::Euler(bike->wheelComponents()[1].spinAngle, 0, 0)), 0.0f, 0.1f);
+    EXPECT_NEAR(Quaternion::Angle(shown, Quaternion::Euler(bike->wheelComponents()[1].spinAngle, 0, 0)), 0.0f,
+                0.1f);
 }
 
 TEST_F(BikeTest, InactiveBikeTakesNoInputAndBrakesBothWheels) {

@@ -16,7 +16,9 @@ constexpr const char* kInGear = R"(, "controlMode": 2, "activeControl": true, "N
 class BikeEffectsTest : public BikeTest {
 protected:
     Light& BrakeLight() const { return *Find("Bike/MainBody/BrakeLight")->GetComponent<Light>(); }
-    ParticleSystem& Exhaust() const { return *Find("Bike/MainBody/Exhaust1")->GetComponent<ParticleSystem>(); }
+    ParticleSystem& Exhaust() const {
+        return *Find("Bike/MainBody/Exhaust1")->GetComponent<ParticleSystem>();
+    }
     /// Settles the bike on its wheels, at rest.
     void Settle() {
         Simulate(0.6f);

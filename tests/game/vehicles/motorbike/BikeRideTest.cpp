@@ -94,8 +94,9 @@ TEST_F(BikeTest, BikeTestSceneRidesALoopAndEndsUpright) {
 }
 
 TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
-    Load(R"(, "controlMode": 2, "activeControl": true)", "",
-         R"(,{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BikeCamera", "fields": {"target": "Bike"}}]})");
+    Load(
+        R"(, "controlMode": 2, "activeControl": true)", "",
+        R"(,{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BikeCamera", "fields": {"target": "Bike"}}]})");
     auto* cam = Find("Cam")->GetComponent<game::BikeCamera>();
     const TypeInfo* info = TypeRegistry::Get().Find("BikeCamera");
     ASSERT_NE(info, nullptr);
@@ -116,7 +117,8 @@ TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
     info->FindOperation("Brake")->call(cam, MessageArg(false));
     info->FindOperation("Nitro")->call(cam, MessageArg(false));
     Simulate(3.0f);
-    EXPECT_NE(cam->DisplayText().find("Speed " + std::to_string(static_cast<int>(bike->speed))), std::string::npos);
+    EXPECT_NE(cam->DisplayText().find("Speed " + std::to_string(static_cast<int>(bike->speed))),
+              std::string::npos);
     EXPECT_NE(cam->DisplayText().find("Gear " + std::to_string(bike->currentGear) + " A"), std::string::npos)
         << cam->DisplayText();
     EXPECT_GT(Find("Cam")->GetComponent<Camera>()->fieldOfView, 60.0f) << "widens with speed";
