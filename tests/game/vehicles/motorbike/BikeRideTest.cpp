@@ -78,10 +78,15 @@ TEST_F(BikeTest, BikeTestSceneRidesALoopAndEndsUpright) {
     Hold(KeyCode::LeftArrow);
     float worst = 0.0f;
     float farthest = 0.0f;
-    for (int i = 0; i < 900; ++i) {
+    float turned = 0.0f;  // degrees of heading, summed
+    float heading = bike->transform()->eulerAngles().y;
+    for (int i = 0; i < 1500; ++i) {
         Step(1);
         worst = std::max(worst, Tilt());
         farthest = std::max(farthest, (bike->transform()->position() - start).magnitude());
+        const float now = bike->transform()->eulerAngles().y;
+        turned += Mathf::DeltaAngle(heading, now);
+        heading = now;
     }
     Let(KeyCode::LeftArrow);
     Let(KeyCode::UpArrow);
@@ -89,6 +94,7 @@ TEST_F(BikeTest, BikeTestSceneRidesALoopAndEndsUpright) {
     EXPECT_LT(worst, 10.0f);
     EXPECT_LT(Tilt(), 5.0f);
     EXPECT_GT(farthest, 15.0f);
+    EXPECT_LT(turned, -360.0f) << "at least one full loop to the left";
     EXPECT_FALSE(bike->crash);
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
