@@ -1,11 +1,25 @@
 #include "game/vehicles/motorbike/BikeManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "packages/motorbike/SkidMarks.h"
 
 namespace game {
 
-void BikeManager::Start() { Apply(); }
+void BikeManager::Start() {
+    if (skidMarks) {
+        for (const engine::Ref<BikeControl>& bike : bikes) {
+            if (!bike) continue;
+            for (const BikeControl::WheelComponent& w : bike->wheelComponents()) {
+                engine::GameObject* wheel = w.collider ? w.collider->gameObject() : nullptr;
+                if (wheel && !wheel->GetComponent<Motorbike::SkidMarks>())
+                    wheel->AddComponent<Motorbike::SkidMarks>();
+            }
+        }
+    }
+    Apply();
+}
 
 void BikeManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::N)) NextBike();
@@ -34,6 +48,7 @@ void BikeManager::Reflect(engine::TypeBuilder<BikeManager>& t) {
     t.Field("bikes", &BikeManager::bikes)
         .Field("camera", &BikeManager::camera)
         .Field("current", &BikeManager::current)
+        .Field("skidMarks", &BikeManager::skidMarks)
         .Op("SelectBike", &BikeManager::SelectBike)
         .Op("NextBike", &BikeManager::NextBike);
 }

@@ -3,8 +3,10 @@
 // true) and every other is left alone to roll to a stop (false); the chase camera, when linked,
 // follows the selected bike. Selection is applied before the first frame and at every change;
 // key N (or NextBike()) selects the next bike, SelectBike(i) bike i (out of range: ignored).
+// With skidMarks set it gives every wheel collider of its bikes a SkidMarks before the first
+// frame (the bikes make their colliders at creation, so a scene cannot place them).
 //
-// Scene fields: bikes, camera, current.
+// Scene fields: bikes, camera, current, skidMarks.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,6 +21,7 @@ public:
     std::vector<engine::Ref<BikeControl>> bikes;
     engine::Ref<BikeCamera> camera;  ///< may be null
     int current = 0;                 ///< index of the selected bike
+    bool skidMarks = true;           ///< lay skid marks under every bike's wheels
 
     void SelectBike(int index);
     void NextBike();

@@ -8,6 +8,8 @@
 #include "game/vehicles/motorbike/BikeAnimation.h"
 #include "game/vehicles/motorbike/BikeCamera.h"
 #include "game/vehicles/motorbike/BikeManager.h"
+#include "game/vehicles/police/PoliceLights.h"
+#include "packages/motorbike/SkidMarks.h"
 #include "tests/game/vehicles/motorbike/BikeTestSupport.h"
 
 namespace biketest {
@@ -97,6 +99,11 @@ TEST_F(BikeTest, BikeTestSceneRidesALoopAndEndsUpright) {
     EXPECT_LT(turned, -360.0f) << "at least one full loop to the left";
     EXPECT_FALSE(bike->crash);
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+    // The bike switch gave the wheels skid marks, laid while they rolled.
+    auto* marks = Find("Bike/WheelBackWheelCollider")->GetComponent<Motorbike::SkidMarks>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_TRUE(marks->enabled());
+    EXPECT_FALSE(marks->segments().empty());
 }
 
 TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
@@ -129,6 +136,32 @@ TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
         << cam->DisplayText();
     EXPECT_GT(Find("Cam")->GetComponent<Camera>()->fieldOfView, 60.0f) << "widens with speed";
     EXPECT_LT((Find("Cam")->transform()->position() - bike->transform()->position()).magnitude(), 12.0f);
+}
+
+TEST_F(BikeTest, ChaseCameraKeysStepTheViewsAndToggleThePoliceLights) {
+    Load(
+        "", R"(, "cameraSwitchView": ["Bike/MainBody/Rider"])",
+        R"(,{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BikeCamera", "fields": {"target": "Bike"}}]})",
+        R"(,{"type": "PoliceLights", "fields": {"activeLight": false}})");
+    auto* cam = Find("Cam")->GetComponent<game::BikeCamera>();
+    auto* lights = bike->GetComponent<game::PoliceLights>();
+    auto tap = [&](KeyCode key) {
+        Hold(key);
+        Step(1);
+        Let(key);
+        Step(1);
+    };
+    tap(KeyCode::C);
+    EXPECT_EQ(cam->view(), 0);
+    EXPECT_LT((Find("Cam")->transform()->position() - Find("Bike/MainBody/Rider")->transform()->position())
+                  .magnitude(),
+              1e-3f);
+    tap(KeyCode::C);
+    EXPECT_EQ(cam->view(), -1) << "back to the chase view";
+    tap(KeyCode::E);
+    EXPECT_TRUE(lights->activeLight) << "the first press writes true";
+    tap(KeyCode::E);
+    EXPECT_FALSE(lights->activeLight);
 }
 
 TEST_F(BikeTest, BikeSwitchHandsTheControlOver) {
