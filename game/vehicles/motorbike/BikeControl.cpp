@@ -14,7 +14,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "packages/motorbike/SkidMarks.h"
 
 namespace game {
 
@@ -34,11 +33,17 @@ constexpr float kLimitBrake = 2000.0f;  // N m on the rear wheel at a speed limi
 const Vector3 kAirCentre(0.0f, 0.2f, 0.0f);
 const Vector3 kAirForce(0.0f, -10000.0f, 0.0f);
 
-engine::Collider* ModelCollider(const engine::Ref<Transform>& wheel) {
-    Transform* t = wheel.get();
-    return t ? t->gameObject()->GetComponent<engine::Collider>() : nullptr;
-}
 }  // namespace
+
+template <class T>
+T* BikeControl::Lookup<T>::Get(engine::GameObject* on) {
+    if (!on) return nullptr;
+    if (on->components().size() != seen) {
+        found = on->GetComponent<T>();
+        seen = on->components().size();
+    }
+    return found.get();
+}
 
 void BikeControl::WarnOnce(bool& flag, const char* what) {
     if (flag) return;
@@ -256,8 +261,9 @@ void BikeControl::WheelStep(int k, float& rpmSum, int& rpmCount) {
         ++rpmCount;
     }
 
+    WheelLinks& links = links_[static_cast<std::size_t>(k)];
     c.setEnabled(!crash);
-    if (engine::Collider* model = ModelCollider(w.wheel)) model->setEnabled(crash);
+    if (engine::Collider* model = links.modelCollider.Get(w.wheel->gameObject())) model->setEnabled(crash);
 
     // Brakes and slip; slipFactor and lockedWheelAngle are one value for the bike.
     const bool brakes = accel_ < 0.0f || (brake && rear);
@@ -297,7 +303,7 @@ void BikeControl::WheelStep(int k, float& rpmSum, int& rpmCount) {
 
     engine::WheelHit hit;
     const bool touching = c.GetGroundHit(hit) && (rear || wheelieAngle_ == 0.0f);
-    auto* skid = c.gameObject()->GetComponent<Motorbike::SkidMarks>();
+    Motorbike::SkidMarks* skid = links.skidMarks.Get(c.gameObject());
     if (touching) {
         UpdateGroundEffects(w, k, hit);
         const float d = Vector3::Dot(w.wheel->position() - hit.point, transform()->up());
@@ -309,8 +315,7 @@ void BikeControl::WheelStep(int k, float& rpmSum, int& rpmCount) {
     } else {
         grounded = false;
         if (skid) skid->setEnabled(false);
-        if (engine::GameObject* particles = wheelParticles_[static_cast<std::size_t>(k)].get())
-            if (auto* ps = particles->GetComponent<engine::ParticleSystem>()) ps->emission.enabled = false;
+        if (engine::ParticleSystem* ps = links.particles.get()) ps->emission.enabled = false;
         if (!wheels_[0].collider->isGrounded() && !wheels_[1].collider->isGrounded()) {
             SetBodyCentre(kAirCentre);
             SetBodyAngularDrag(1.0f);

@@ -40,6 +40,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicles/motorbike/BikeTypes.h"
+#include "packages/motorbike/SkidMarks.h"
 
 namespace engine {
 class Rigidbody;
@@ -133,7 +134,23 @@ private:
     void UpdateGroundEffects(WheelComponent& w, int k, const engine::WheelHit& hit);
     void UpdateEngineSound();
 
+    // Components found on objects the bike does not own, looked up again only when that
+    // object's component list changes size (the step runs without searching).
+    template <class T>
+    struct Lookup {
+        engine::Ref<T> found;
+        std::size_t seen = static_cast<std::size_t>(-1);
+        T* Get(engine::GameObject* on);
+    };
+    struct WheelLinks {
+        Lookup<engine::Collider> modelCollider;         // on the wheel model
+        Lookup<Motorbike::SkidMarks> skidMarks;         // on the wheel collider's object
+        engine::Ref<engine::ParticleSystem> particles;  // of the wheel particle object
+        engine::Ref<engine::AudioSource> sound;
+    };
+
     engine::Ref<engine::Rigidbody> bikeRigidbody_;
+    std::array<WheelLinks, 2> links_{};
     std::array<WheelComponent, 2> wheels_{};
     std::array<engine::Ref<engine::GameObject>, 4> wheelParticles_{};
     engine::Quaternion steerRestRotation_ = engine::Quaternion::identity();

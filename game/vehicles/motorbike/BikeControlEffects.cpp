@@ -67,11 +67,13 @@ void BikeControl::UpdateGroundEffects(WheelComponent& w, int k, const engine::Wh
             engine::Object::Instantiate(prefab, w.wheel->position(), engine::Quaternion::identity());
         made->setName("WheelParticle");
         made->transform()->SetParent(transform(), true);
-        made->AddComponent<AudioSource>();
+        WheelLinks& links = links_[static_cast<std::size_t>(k)];
+        links.sound = made->AddComponent<AudioSource>();
+        links.particles = made->GetComponent<ParticleSystem>();
         slot = made;
     }
-    ParticleSystem* ps = slot->GetComponent<ParticleSystem>();
-    AudioSource* src = slot->GetComponent<AudioSource>();
+    ParticleSystem* ps = links_[static_cast<std::size_t>(k)].particles.get();
+    AudioSource* src = links_[static_cast<std::size_t>(k)].sound.get();
     if (!ps || !src) return;
     const float slip = hit.sidewaysSlip;
     const float dt = engine::Time::deltaTime();
