@@ -126,7 +126,7 @@ TEST_F(BikeTest, ReverseThrottleTurnsAroundBelowTheSpeedEdge) {
         float speed;
         float throttle;
     };
-    for (const Case c : {Case{99.0f, 1.0f}, Case{100.5f, -1.0f}}) {
+    for (const Case c : {Case{99.0f, 1.0f}, Case{100.0f, -1.0f}}) {
         SCOPED_TRACE(c.speed);
         Load(std::string(kTouch) + R"(, "accelBack": -1)");
         Step(1);  // standing: Backward set
@@ -134,7 +134,8 @@ TEST_F(BikeTest, ReverseThrottleTurnsAroundBelowTheSpeedEdge) {
         ASSERT_EQ(bike->currentGear, 0);
         SetSpeed(c.speed);
         Step(1);
-        EXPECT_NEAR(bike->speed, c.speed, 1e-3f);
+        ASSERT_GE(bike->speed, c.speed);
+        ASSERT_NEAR(bike->speed, c.speed, 1e-3f);
         EXPECT_FLOAT_EQ(bike->throttle(), c.throttle);
         EXPECT_TRUE(bike->Backward);
     }
@@ -179,7 +180,7 @@ TEST_F(BikeTest, TopSpeedCutsTheDriveAndBrakesTheRearWheel) {
         float speed;
         bool drives;
     };
-    for (const Case c : {Case{219.0f, true}, Case{220.5f, false}}) {
+    for (const Case c : {Case{219.0f, true}, Case{220.0f, false}}) {
         SCOPED_TRACE(c.speed);
         Load(std::string(kTouch) + R"(, "accelFwd": 1)");
         Simulate(0.5f);

@@ -96,8 +96,13 @@ protected:
         script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Release(key); });
     }
 
-    /// Sets the body moving forward so that the next step reads `speed`.
-    void SetSpeed(float speed) { body->setVelocity(bike->transform()->forward() * (speed / 2.7f)); }
+    /// Sets the body moving forward so that the next step reads `speed` (never a hair below it).
+    void SetSpeed(float speed) {
+        const Vector3 dir = bike->transform()->forward();
+        float v = speed / 2.7f;
+        while (2.7f * (dir * v).magnitude() < speed) v = std::nextafter(v, 2.0f * v + 1.0f);
+        body->setVelocity(dir * v);
+    }
 
     /// The bike's up axis against world up, in degrees.
     float Tilt() const {
