@@ -9,6 +9,7 @@
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/flying/FlyingTypes.h"
 #include "game/vehicles/mobile/MobileTypes.h"
+#include "game/vehicles/motorbike/BikeTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     Kelmar::RegisterCameraTypes();
     game::RegisterMobileTypes();
     game::RegisterFlyingTypes();
+    game::RegisterMotorbikeTypes();
 }
 
 }  // namespace app

@@ -32,9 +32,13 @@ constexpr Host kHosts[] = {
     {"Camera", "VehicleCameraController", "smoothFollow", "", ""},
     {"Camera", "VehicleCameraController", "mouseOrbit", "", ""},
     {"Camera", "VehicleCameraController", "lookAt", "", ""},
+    {"Bike", "BikeControl", "bikeWheels", "", ""},
+    {"Bike", "BikeControl", "bikeSounds", "", ""},
+    {"Bike", "BikeControl", "bikeParticles", "", ""},
+    {"Bike", "BikeControl", "bikeSetting", "", ""},
 };
 
-// $CAR, $WHEEL, $GROUND and $CAMERA are replaced by the fuzzed component of that object, or by
+// $CAR, $WHEEL, $GROUND, $CAMERA and $BIKE are replaced by the fuzzed component of that object, or by
 // its plain one.
 constexpr const char* kScene = R"({
   "name": "Fuzz",
@@ -44,7 +48,10 @@ constexpr const char* kScene = R"({
     { "name": "Car", "components": [ { "type": "Rigidbody", "fields": { "mass": 1200 } }, $CAR ],
       "children": [ { "name": "FL", "position": [-0.8, 0.3, 1.3], "components": [ $WHEEL ],
                       "children": [ { "name": "Mesh" } ] } ] },
-    { "name": "Camera", "components": [ { "type": "Camera" }, $CAMERA ] }
+    { "name": "Camera", "components": [ { "type": "Camera" }, $CAMERA ] },
+    { "name": "Bike", "components": [ { "type": "Rigidbody" }, $BIKE ],
+      "children": [ { "name": "Axle", "children": [ { "name": "Wheel" } ] },
+                    { "name": "Engine", "components": [ { "type": "AudioSource" } ] } ] }
   ]
 })";
 
@@ -63,6 +70,7 @@ std::string SceneFor(const Host& host, std::string_view record) {
     Replace(text, "$CAR", object == "Car" ? fuzzed : Plain("VehicleController"));
     Replace(text, "$WHEEL", object == "Car/FL" ? fuzzed : Plain("WheelCollider"));
     Replace(text, "$CAMERA", object == "Camera" ? fuzzed : Plain("VehicleCameraController"));
+    Replace(text, "$BIKE", object == "Bike" ? fuzzed : Plain("BikeControl"));
     return text;
 }
 

@@ -10,6 +10,12 @@
 //              1000, roll influence 0.1); its ray caster is Bullet's default one except that
 //              static ground counts (it does not skip the own chassis)
 //   Bodies     the same chassis bodies floating awake at 8 m/s, no gravity: the world without cars
+//   Bike       a motorbike with its controller (BikeControl: 2 WheelColliders, gearbox, rpm model,
+//              suspension axles, upright keeping every frame), 250 kg, box 0.4 x 0.5 x 1.4 m,
+//              wheels at (0, -0.6, +-0.7), ridden through its touch inputs: throttle 1, steer 0.1,
+//              drag 0.3 /s (about 8 m/s in circles). Its figure is the whole bike: the controller's
+//              frame and physics-step work plus its wheels (compare with WheelCar, a car's wheels
+//              alone, and subtract Bodies for the bare body)
 // Both cars: 1200 kg box 2 x 1 x 4 m, wheels at (+-0.9, -0.6, +-1.4), radius 0.35, travel 0.3,
 // 1000 N of drive on each rear wheel, 0.1 rad of steer, drag 0.2 /s (about 8 m/s in circles).
 //   Ray        one bare ray test down onto the ground: the engine query and Bullet's own
@@ -60,6 +66,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/vehicles/motorbike/BikeControl.h"
+#include "game/vehicles/motorbike/BikeTypes.h"
 
 namespace {
 
@@ -83,13 +91,14 @@ const std::array<Vector3, 4> kWheelPoints = {Vector3(-0.9f, -0.6f, 1.4f), Vector
                                              Vector3(-0.9f, -0.6f, -1.4f), Vector3(0.9f, -0.6f, -1.4f)};
 
 enum class Ground { Plane, Mesh };
-enum class Variant { WheelCar, BulletCar, Bodies };
+enum class Variant { WheelCar, BulletCar, Bodies, Bike };
 
 const char* Name(Ground g) { return g == Ground::Plane ? "plane" : "mesh"; }
 const char* Name(Variant v) {
     switch (v) {
         case Variant::WheelCar: return "WheelCar";
         case Variant::BulletCar: return "BulletCar";
+        case Variant::Bike: return "Bike";
         default: return "Bodies";
     }
 }
@@ -119,6 +128,7 @@ struct Scene {
     std::unique_ptr<World> world;
     std::vector<Rigidbody*> bodies;
     std::vector<std::array<WheelCollider*, 4>> wheels;
+    std::vector<game::BikeControl*> bikes;
     std::unique_ptr<GroundRaycaster> raycaster;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     btRaycastVehicle::btVehicleTuning tuning;
@@ -126,6 +136,7 @@ struct Scene {
     Scene(Ground ground, Variant variant, int cars) {
         Log::SetEcho(Log::Echo::ErrorsOnly);
         RegisterWheelColliderType();
+        game::RegisterMotorbikeTypes();
         world = std::make_unique<World>();
         // The clocks belong to the world: set the step once it exists (and is current).
         Time::SetFixedDeltaTime(kStep);
@@ -144,6 +155,10 @@ struct Scene {
             const float x = (static_cast<float>(i % side) - 0.5f * static_cast<float>(side - 1)) * kSpacing;
             const float z = (static_cast<float>(i / side) - 0.5f * static_cast<float>(side - 1)) * kSpacing;
             const float y = variant == Variant::Bodies ? 5.0f : 1.15f;
+            if (variant == Variant::Bike) {
+                AddBike(x, z);
+                continue;
+            }
             auto* car = new GameObject("Car" + std::to_string(i));
             car->transform()->setPosition(Vector3(x, y, z));
             auto* rb = car->AddComponent<Rigidbody>();
@@ -188,6 +203,40 @@ struct Scene {
         wheels.push_back(set);
     }
 
+    // Made inactive so that the controller finds its links filled when it wakes.
+    void AddBike(float x, float z) {
+        auto* bike = new GameObject("Bike" + std::to_string(bikes.size()));
+        bike->SetActive(false);
+        bike->transform()->setPosition(Vector3(x, 1.0f, z));
+        auto* rb = bike->AddComponent<Rigidbody>();
+        rb->setMass(250.0f);
+        rb->setDrag(0.3f);
+        auto* box = bike->AddComponent<BoxCollider>();
+        box->setSize(Vector3(0.4f, 0.5f, 1.4f));
+        box->setCenter(Vector3(0.0f, -0.2f, 0.0f));
+        auto child = [&](const char* name, Transform* parent, const Vector3& at) {
+            auto* go = new GameObject(name);
+            go->transform()->SetParent(parent, false);
+            go->transform()->setLocalPosition(at);
+            return go->transform();
+        };
+        auto* control = bike->AddComponent<game::BikeControl>();
+        game::ConnectWheel& links = control->bikeWheels.wheels;
+        links.AxleFront = child("AxleFront", bike->transform(), Vector3(0.0f, -0.6f, 0.7f));
+        links.AxleBack = child("AxleBack", bike->transform(), Vector3(0.0f, -0.6f, -0.7f));
+        links.wheelFront = child("WheelFront", links.AxleFront.get(), Vector3::zero());
+        links.wheelBack = child("WheelBack", links.AxleBack.get(), Vector3::zero());
+        control->bikeWheels.setting.Weight = 20.0f;
+        control->bikeSetting.MainBody = child("MainBody", bike->transform(), Vector3::zero());
+        control->controlMode = game::ControlMode::touch;
+        control->activeControl = true;
+        control->accelFwd = 1.0f;
+        control->steerAmount = 0.1f;
+        bike->SetActive(true);
+        bodies.push_back(rb);
+        bikes.push_back(control);
+    }
+
     void AddRaycastVehicle(PhysicsSystem& physics, Rigidbody* rb) {
         tuning.m_suspensionStiffness = 20.0f;
         tuning.m_suspensionDamping = 2.3f;
@@ -229,6 +278,13 @@ struct Scene {
                 continue;
             }
             if (t->up().y < 0.95f) return car + "not upright";
+            if (variant == Variant::Bike) {
+                if (rb->velocity().magnitude() < 2.0f) return car + "not moving";
+                if (t->position().y - 0.45f < 0.1f) return car + "body on the ground";
+                for (const auto& w : bikes[i]->wheelComponents())
+                    if (!w.collider->isGrounded()) return car + "a wheel in the air";
+                continue;
+            }
             if (rb->velocity().magnitude() < 2.0f) return car + "not moving";
             // The chassis bottom, 0.5 m below the centre, must stay clear of the ground.
             if (t->position().y - 0.5f < 0.1f) return car + "chassis on the ground";
@@ -329,7 +385,7 @@ void Register() {
     // Under callgrind the counted steps are the figure: Google Benchmark's loop is cut to one.
     const bool counting = RUNNING_ON_VALGRIND;
     for (Ground g : {Ground::Plane, Ground::Mesh}) {
-        for (Variant v : {Variant::WheelCar, Variant::BulletCar, Variant::Bodies}) {
+        for (Variant v : {Variant::WheelCar, Variant::BulletCar, Variant::Bodies, Variant::Bike}) {
             auto* b = benchmark::RegisterBenchmark(
                 (std::string("VehicleStep/") + Name(g) + "/" + Name(v)).c_str(), BM_VehicleStep, g, v);
             b->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -355,15 +411,16 @@ double Median(std::vector<double> v) {
 void PrintSummary() {
     if (Samples().empty()) return;
     std::printf("\nVehicle cost per car per step (median of runs, us): car step - bodies step\n");
-    std::printf("%-6s %5s %10s %10s %10s %12s %12s %8s\n", "ground", "cars", "WheelCar", "BulletCar",
-                "Bodies", "vehicle(W)", "vehicle(B)", "W/B");
+    std::printf("%-6s %5s %10s %10s %10s %10s %12s %12s %8s\n", "ground", "cars", "WheelCar", "BulletCar",
+                "Bodies", "Bike", "vehicle(W)", "vehicle(B)", "W/B");
     for (Ground g : {Ground::Plane, Ground::Mesh}) {
         for (int cars : {1, 10, 100, 1000}) {
             const double w = Median(Samples()[Key(g, cars, "WheelCar")]) * 1e6;
             const double b = Median(Samples()[Key(g, cars, "BulletCar")]) * 1e6;
             const double c = Median(Samples()[Key(g, cars, "Bodies")]) * 1e6;
-            std::printf("%-6s %5d %10.2f %10.2f %10.2f %12.2f %12.2f %8.2f\n", Name(g), cars, w, b, c, w - c,
-                        b - c, (w - c) / (b - c));
+            const double m = Median(Samples()[Key(g, cars, "Bike")]) * 1e6;
+            std::printf("%-6s %5d %10.2f %10.2f %10.2f %10.2f %12.2f %12.2f %8.2f\n", Name(g), cars, w, b, c,
+                        m, w - c, b - c, (w - c) / (b - c));
         }
     }
 }

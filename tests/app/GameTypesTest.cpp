@@ -25,11 +25,13 @@
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/flying/FlyingTypes.h"
 #include "game/vehicles/mobile/MobileTypes.h"
+#include "game/vehicles/motorbike/BikeTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
 #include "packages/aeroplane/AeroplaneController.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/motorbike/SkidMarks.h"
 #include "packages/sample_input/OnScreenControls.h"
 #include "packages/video_ads/VideoAdsSettings.h"
 
@@ -50,6 +52,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
     &Aeroplane::RegisterAeroplaneTypes, &SampleInput::RegisterSampleInputTypes,
     &game::RegisterMobileTypes,         &game::RegisterFlyingTypes,
+    &game::RegisterMotorbikeTypes,      &Motorbike::RegisterMotorbikePackageTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.
