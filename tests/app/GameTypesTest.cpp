@@ -17,6 +17,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
+#include "game/effects/EffectsTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
@@ -27,6 +28,7 @@
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/traffic/TrafficSpawner.h"
 #include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
@@ -41,6 +43,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
     &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
     &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
+    &Traffic::RegisterTrafficTypes, &game::RegisterEffectsTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.
