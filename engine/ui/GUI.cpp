@@ -107,10 +107,10 @@ void GUI::DrawTexture(const Rect& rect, const std::string& texture) {
 namespace {
 
 // The press-and-release logic of buttons and toggles: true in the pass that clicks.
-bool Pressed(GuiState* s, const Rect& local, const std::string& text, bool drawHeld) {
+bool Pressed(GuiState* s, const Rect& local, const std::string& text, GuiItem::Kind kind, bool on) {
     const int index = s->controls++;
     const bool held = s->holding && s->holdIndex == index && s->holdText == text;
-    Add(*s, GuiItem::Kind::Button, local, text, held || drawHeld);
+    Add(*s, kind, local, text, kind == GuiItem::Kind::Toggle ? on : held);
     if (s->used) return false;
     const Rect rect = OnScreen(*s, local);
 
@@ -176,7 +176,7 @@ void DrawTrack(GuiState* s, const Rect& r, float t, float thumb) {
 
 bool GUI::Button(const Rect& rect, const std::string& text) {
     GuiState* s = InPass();
-    if (!s || !Pressed(s, rect, text, false)) return false;
+    if (!s || !Pressed(s, rect, text, GuiItem::Kind::Button, false)) return false;
     Trace::Emit("gui_button_clicked", {{"text", text}});
     return true;
 }
@@ -184,7 +184,7 @@ bool GUI::Button(const Rect& rect, const std::string& text) {
 bool GUI::Toggle(const Rect& rect, bool value, const std::string& text) {
     GuiState* s = InPass();
     if (!s) return value;
-    return Pressed(s, rect, text, value) ? !value : value;
+    return Pressed(s, rect, text, GuiItem::Kind::Toggle, value) ? !value : value;
 }
 
 float GUI::HorizontalSlider(const Rect& rect, float value, float leftValue, float rightValue) {
@@ -315,7 +315,8 @@ const std::vector<GuiItem>& GUI::drawn() {
 
 bool GUI::DrewButton(const std::string& label) {
     for (const GuiItem& item : drawn())
-        if (item.kind == GuiItem::Kind::Button && item.text == label) return true;
+        if ((item.kind == GuiItem::Kind::Button || item.kind == GuiItem::Kind::Toggle) && item.text == label)
+            return true;
     return false;
 }
 

@@ -74,12 +74,12 @@ struct GUIStyle {
 
 /// One thing drawn in a pass, in drawing order.
 struct GuiItem {
-    enum class Kind { Box, Label, Button, Texture };
+    enum class Kind { Box, Label, Button, Texture, Toggle };
     Kind kind = Kind::Box;
     Rect rect;
     std::string text;               ///< caption (Box, Label, Button) or texture name (Texture)
     Color color;                    ///< GUI::color() when it was drawn
-    bool held = false;              ///< Button: held down by the pointer
+    bool held = false;              ///< Button: held down by the pointer; Toggle: on
     std::optional<GUIStyle> style;  ///< Box, Label: drawn with this style instead of the plain look
 };
 
@@ -126,8 +126,8 @@ public:
     /// the ends minus the thumb (value + size never passes the higher end).
     static float HorizontalScrollbar(const Rect& rect, float value, float size, float leftValue,
                                      float rightValue);
-    /// A switch captioned `text` (drawn as a button, held-looking while on); a click, or a
-    /// queued click on `text`, flips it. Returns the value after this pass.
+    /// A switch captioned `text` (drawn like a button, held-looking while on: a Toggle item); a
+    /// click, or a queued click on `text`, flips it. Returns the value after this pass.
     static bool Toggle(const Rect& rect, bool value, const std::string& text);
 
     /// Tint of what is drawn next; white at the start of every pass.
@@ -143,7 +143,7 @@ public:
     /// queued before it, else the next frame's (see the top of this file). Empty labels are
     /// refused with an error log; with no world the click is dropped.
     static void QueueClick(const std::string& label);
-    /// Did the last finished repaint pass draw a button labelled `label`?
+    /// Did the last finished repaint pass draw a button (or toggle) labelled `label`?
     static bool DrewButton(const std::string& label);
     /// What the last finished repaint pass drew, in order (empty with no world).
     static const std::vector<GuiItem>& drawn();

@@ -13,7 +13,7 @@
 namespace game {
 
 void GUIOptions::Start() {
-    spawner_ = engine::FindObjectOfType<Traffic::TrafficSpawner>();
+    spawner_ = engine::FindObjectOfType<Traffic::TrafficSpawner>(true);
     if (!spawner_) {
         engine::Debug::LogError("GUIOptions on '" + gameObject()->path() +
                                 "': no traffic spawner in the scene, the traffic panel is not drawn");

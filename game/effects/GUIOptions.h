@@ -3,8 +3,9 @@
 // and slider up to the pool size), the cars actually near (pool size minus the far cars), the
 // respawn time of upside-down cars (label and slider 0..20 s) and the switch that respawns them.
 //
-// Before the first frame it takes the first traffic spawner of the scene and reads its pool size
-// once. Mended: with no spawner in the scene it logs that once and draws nothing.
+// Before the first frame it takes the first traffic spawner of the scene (a hidden one too: the
+// play mode may hide the traffic) and reads its pool size once. Mended: with no spawner in the scene it logs
+// that once and draws nothing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "packages/traffic/TrafficSpawner.h"

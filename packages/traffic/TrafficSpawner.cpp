@@ -15,6 +15,8 @@ void TrafficSpawner::Start() {
     Update();
 }
 
+void TrafficSpawner::OnDisable() { farCars = static_cast<int>(trafficCars.size()); }
+
 void TrafficSpawner::Update() {
     if (upsideDown_.size() != trafficCars.size()) upsideDown_.resize(trafficCars.size(), 0.0f);
     if (placed_.size() != trafficCars.size()) placed_.resize(trafficCars.size(), false);

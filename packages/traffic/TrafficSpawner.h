@@ -2,8 +2,8 @@
 // The traffic package's spawner: keeps `numberOfCars` of its pool `trafficCars` (scene objects
 // carrying a TrafficCar) driving and the rest parked out of sight (inactive). A car is far when
 // it is parked or farther than `farDistance` from the main camera; `farCars` counts them every
-// frame. With `respawnUpsideDown` a driving car whose up axis points below the horizon for
-// `respawnTime` seconds of game time is put back upright on its lane.
+// frame (while hidden, all of them). With `respawnUpsideDown` a driving car whose up axis points below the
+// horizon for `respawnTime` seconds of game time is put back upright on its lane.
 //
 // Cars enter at the waypoint of their lane given by their pool index times 3 (so the cars of
 // one lane start spread out) the first time they are driven.
@@ -35,6 +35,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// A hidden spawner's cars are all out of the scene: farCars becomes the pool size.
+    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<TrafficSpawner>& t);
 

@@ -273,7 +273,9 @@ void GlRenderBackend::DrawRenderer(const Camera&, const Renderer& renderer) {
     item.mesh = &resources_->mesh(meshRenderer->mesh);
     item.model = renderer.transform()->localToWorldMatrix();
     if (const auto& material = renderer.sharedMaterial()) {
-        item.color = material->color();
+        // Effect materials (shafts, glows) are tinted by "_TintColor" instead of "_Color".
+        item.color =
+            material->HasProperty("_TintColor") ? material->GetColor("_TintColor") : material->color();
         item.texture = material->GetTexture("_MainTex");
     } else {
         item.color = Color::white();

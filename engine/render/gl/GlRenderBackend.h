@@ -6,9 +6,9 @@
 // of the target's pixels; the clear of its clearFlags (Skybox: the sky gradient of the Skybox on
 // the camera's object, else the default sky; SolidColor: backgroundColor; Depth: depth only;
 // Nothing: nothing); its projectionMatrix() * worldToCameraMatrix() as given.
-// Per renderer: a MeshRenderer's primitive with the material's "_Color" (white without a
-// material) times its "_MainTex" texture when set, lit by one directional light plus ambient.
-// The light is the first enabled Light on an active object (it shines along its transform's
+// Per renderer: a MeshRenderer's primitive with the material's "_Color" (its "_TintColor" when
+// it has one; white without a material) times its "_MainTex" texture when set, lit by one directional light
+// plus ambient. The light is the first enabled Light on an active object (it shines along its transform's
 // forward, colour x intensity); with none, a fixed sun. The draws are gathered and made at
 // EndCamera: opaque ones near to far, then materials with colour alpha below 1 far to near,
 // blended and without depth writes.
