@@ -51,10 +51,13 @@ struct GuiState {
 
 constexpr const char* kSliderTag = "\x01slider";  // held-control text of sliders and scrollbars
 
-// The pointer as this pass sees it: the event's position, else the current one.
-Vector2 Pointer(const GuiState& s) {
+// The pointer as this pass sees it: the event's position, else where the finger holding a
+// control (or a dragged window) is now, else the mouse.
+Vector2 Pointer(const GuiState& s, int finger) {
     if (s.event.type == GuiEventType::MouseDown || s.event.type == GuiEventType::MouseUp)
         return s.event.position;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (const Touch t = Input::GetTouch(i); t.fingerId == finger) return GUI::ScreenToGui(t.position);
     const Vector3 m = Input::mousePosition();
     return GUI::ScreenToGui(Vector2(m.x, m.y));
 }
@@ -159,7 +162,8 @@ float Drag(GuiState* s, const Rect& local, float value, float leftValue, float r
     }
     if (held && rect.width > 0) {
         const float span = rect.width * (1.0f - thumb);
-        const float t = span > 0 ? (Pointer(*s).x - rect.x - rect.width * thumb / 2) / span : 0.0f;
+        const float t =
+            span > 0 ? (Pointer(*s, s->holdFinger).x - rect.x - rect.width * thumb / 2) / span : 0.0f;
         value = leftValue + std::clamp(t, 0.0f, 1.0f) * (rightValue - leftValue);
     }
     return value;
@@ -221,7 +225,7 @@ Rect GUI::Window(int id, const Rect& rect, const std::function<void(int)>& draw,
             s->dragWindow = -1;
             s->used = true;
         }
-        const Vector2 p = Pointer(*s);
+        const Vector2 p = Pointer(*s, s->dragFinger);
         at.x = p.x - s->dragGrab.x;
         at.y = p.y - s->dragGrab.y;
     }
