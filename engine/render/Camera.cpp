@@ -66,6 +66,10 @@ int Camera::pixelHeight() const {
 
 Matrix4x4 Camera::ObliqueProjection(const Matrix4x4& projection, const Vector4& clipPlane) {
     auto sgn = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+    const Vector3 normal(clipPlane.x, clipPlane.y, clipPlane.z);
+    if (!(normal.sqrMagnitude() > 0.0f) || !std::isfinite(normal.sqrMagnitude()) ||
+        !std::isfinite(clipPlane.w))
+        return projection;
     const Vector4 corner(sgn(clipPlane.x), sgn(clipPlane.y), 1.0f, 1.0f);
     const Vector4 q = projection.inverse() * corner;
     const float dot = Vector4::Dot(clipPlane, q);

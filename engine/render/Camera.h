@@ -82,9 +82,8 @@ public:
     /// `projection` with its near plane replaced by `clipPlane` (a, b, c, d in view space,
     /// keeping the points where a x + b y + c z + d >= 0): the far corner of the view opposite
     /// the plane is found with sgn (1 above 0, -1 below, 0 for 0), its clip-space point q, and
-    /// the third row becomes clipPlane * 2 / (clipPlane . q) minus the fourth row. A plane for
-    /// which that divisor is 0 or not finite (a zero plane, a plane through the eye) leaves
-    /// `projection` as it is.
+    /// the third row becomes clipPlane * 2 / (clipPlane . q) minus the fourth row. A degenerate
+    /// plane (no normal, anything not finite, or a divisor of 0) leaves `projection` as it is.
     static Matrix4x4 ObliqueProjection(const Matrix4x4& projection, const Vector4& clipPlane);
     /// ObliqueProjection of this camera's projectionMatrix().
     Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const {
