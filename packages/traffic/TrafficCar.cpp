@@ -74,6 +74,10 @@ bool TrafficCar::WayBlocked(const Vector3& position, const Vector3& forward) con
 
 void TrafficCar::Drive(float seconds) {
     if (!(seconds > 0.0f) || !lane || lane->childCount() == 0) return;
+    if (transform()->up().y < 0.0f) {  // on its roof: the wheels are in the air
+        speed_ = 0.0f;
+        return;
+    }
     const int n = lane->childCount();
     waypoint_ = std::clamp(waypoint_, 0, n - 1);
     Vector3 position = transform()->position();

@@ -4,7 +4,8 @@
 // `reachRadius`. It keeps its height and moves as a kinematic object (its transform); when a
 // traffic car of the same lane or the player's vehicle (tag "Player") stands ahead of it within
 // `stopDistance` (and within `laneHalfWidth` to the side) it brakes to a stop at
-// `deceleration`, and drives on once the way is clear.
+// `deceleration`, and drives on once the way is clear. A car on its roof (up axis below the
+// horizon) cannot drive: it stands until the spawner puts it back.
 //
 // Scene fields: lane, cruiseSpeed, deceleration, stopDistance, laneHalfWidth, reachRadius.
 // Registered as "Traffic.TrafficCar".
