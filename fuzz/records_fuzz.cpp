@@ -32,6 +32,7 @@ constexpr Host kHosts[] = {
     {"Camera", "VehicleCameraController", "smoothFollow", "", ""},
     {"Camera", "VehicleCameraController", "mouseOrbit", "", ""},
     {"Camera", "VehicleCameraController", "lookAt", "", ""},
+    {"Camera", "ManualCameraClipping", "layerClipDistances", "[", "]"},
 };
 
 // $CAR, $WHEEL, $GROUND and $CAMERA are replaced by the fuzzed component of that object, or by

@@ -57,11 +57,14 @@ void FPSDisplay::OnGUI() {
         labelStyle_.alignment = engine::TextAnchor::MiddleCenter;
         styled_ = true;
     }
+    // The tint is the pass's state: put it back so the overlays drawn after this one keep theirs.
+    const engine::Color before = engine::GUI::color();
     engine::GUI::setColor(updateColor ? rateColour_ : engine::Color::white());
     const engine::Rect at = engine::GUI::Window(
         0, engine::Rect(startRect.x, startRect.y, startRect.z, startRect.w),
         [this](int id) { DrawFpsWindow(id); }, "");
     startRect = engine::Vector4(at.x, at.y, at.width, at.height);
+    engine::GUI::setColor(before);
 }
 
 void FPSDisplay::DrawFpsWindow(int) {
