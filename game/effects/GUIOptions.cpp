@@ -29,8 +29,9 @@ void GUIOptions::OnGUI() {
     using engine::Rect;
     const float h = static_cast<float>(engine::Screen::height());
     GUI::Label(Rect(10, h - 45, 350, 25), "Target Amount of cars: " + std::to_string(s->numberOfCars));
-    GUI::Label(Rect(10, h - 25, 350, 25),
-               "Actual Amount of cars on scene: " + FloatText(carPoolSize_ - static_cast<float>(s->farCars)));
+    // A spawner that is not running (the play mode hides the traffic) has every car off the scene.
+    const float far = s->isActiveAndEnabled() ? static_cast<float>(s->farCars) : carPoolSize_;
+    GUI::Label(Rect(10, h - 25, 350, 25), "Actual Amount of cars on scene: " + FloatText(carPoolSize_ - far));
     s->numberOfCars = static_cast<int>(std::lround(GUI::HorizontalSlider(
         Rect(10, h - 55, 250, 25), static_cast<float>(s->numberOfCars), 0.0f, carPoolSize_)));
     GUI::Label(Rect(10, h - 110, 350, 25), "Respawn Time " + FloatText(s->respawnTime));

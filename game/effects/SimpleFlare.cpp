@@ -40,7 +40,7 @@ engine::Routine SimpleFlare::OcclusionCheck() {
     co_await engine::WaitForSeconds{updateInterval};
     for (;;) {
         if (engine::Transform* camera = cameraTransform_.get()) {
-            const bool blocked = engine::Physics::Linecast(transform()->position(), camera->position());
+            const bool blocked = engine::Physics::Linecast(transform()->position(), camera->position(), -1);
             if (engine::MeshRenderer* r = flareRenderer_.get()) r->setEnabled(!blocked);
         }
         co_await engine::WaitForSeconds{updateInterval};

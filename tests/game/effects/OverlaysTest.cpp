@@ -90,6 +90,9 @@ TEST_F(Overlays, TheTrafficPanelShowsThePoolLessTheFarCarsAndItsSliderRunsToTheP
     GUI::QueueClick("Auto Respawn upside down cars?");
     Step();
     EXPECT_FALSE(spawner->respawnUpsideDown);
+    Find("Traffic")->SetActive(false);  // the play mode hides the traffic
+    Step();
+    EXPECT_EQ(DrawnText("Actual"), "Actual Amount of cars on scene: 0");
 }
 
 TEST_F(Overlays, TheTrafficPanelWithoutASpawnerLogsOnceAndDrawsNothing) {
