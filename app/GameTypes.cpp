@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
+#include "game/effects/EffectsTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
     game::RegisterAdsTypes();
     game::RegisterFuelTypes();
     game::RegisterConsoleTypes();
+    game::RegisterEffectsTypes();
     game::RegisterFrontendTypes();
     game::RegisterPoliceTypes();
     Kelmar::RegisterVehicleInputTypes();

@@ -36,6 +36,7 @@ constexpr Host kHosts[] = {
     {"Bike", "BikeControl", "bikeSounds", "", ""},
     {"Bike", "BikeControl", "bikeParticles", "", ""},
     {"Bike", "BikeControl", "bikeSetting", "", ""},
+    {"Camera", "ManualCameraClipping", "layerClipDistances", "[", "]"},
 };
 
 // $CAR, $WHEEL, $GROUND, $CAMERA and $BIKE are replaced by the fuzzed component of that object, or by

@@ -33,6 +33,7 @@ import math
 import os
 import sys
 
+from fx_parts import add_fx
 from scene_parts import comp, label, loading_bar, obj, r3, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -827,6 +828,7 @@ def build_scene():
     add_damage_and_helpers(objects)
     add_fuel_and_repair(objects)
     add_car_choice_and_navigation(objects)
+    add_fx(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
             "include": ["Console"]}
 

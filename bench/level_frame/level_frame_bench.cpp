@@ -10,6 +10,8 @@
 //                 the opponent, each circling a city block on a path of its own. 200 / 20 is
 //                 the crowded case; with DrivingFrame and 400 / 20 beside it they show how the
 //                 cost grows (per extra renderer it should be flat)
+//   TrafficFrame  as DrivingFrame with the traffic shown (stored play mode 1): the spawner's
+//                 default count of traffic cars driving the outer ring
 //   WholeLevel    one play of level 1 from the scene load to the completion pause (countdown,
 //                 drive, park bar, completion waits), scene load included
 //
@@ -22,7 +24,7 @@
 // it). Run one case per process and divide callgrind's total Ir by that N:
 //   valgrind --tool=callgrind --collect-atstart=no bench_level_frame
 //       --benchmark_filter=DrivingFrame --benchmark_min_time=0.5
-// (and --benchmark_filter='CrowdedFrame/200/20' for the crowded case).
+// (and --benchmark_filter='CrowdedFrame/200/20' for the crowded case, TrafficFrame for traffic).
 //
 // Before timing, the cars must really drive (upright, moving): the player, the opponent and
 // every extra car; a run where one does not is reported as an error, not timed. Wall figures
@@ -60,6 +62,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/ai_driver/AIDriver.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficSpawner.h"
 
 namespace {
 
@@ -94,9 +98,11 @@ public:
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
     }
 
-    /// Loads level 1 afresh; false with `error` set when the scene does not load.
-    bool LoadLevel1(std::string& error) {
+    /// Loads level 1 afresh (with the traffic shown when `traffic`); false with `error` set when
+    /// the scene does not load.
+    bool LoadLevel1(std::string& error, bool traffic = false) {
         PlayerPrefs::SetInt("LevelNo", 1);
+        PlayerPrefs::SetInt("Mode", traffic ? 1 : 0);
         if (!SceneManager::LoadBuildList(error)) return false;
         SceneLoadError loadError;
         if (!SceneManager::LoadSceneNow("GamePlay", &loadError)) {
@@ -137,9 +143,27 @@ private:
 
 // Extra content added to the loaded level, untimed.
 struct Crowd {
-    int props = 0;  // static renderers
-    int cars = 0;   // driving cars
+    int props = 0;         // static renderers
+    int cars = 0;          // driving cars
+    bool traffic = false;  // the scene's own traffic shown
 };
+
+/// The traffic drives: as many cars as the spawner's target, most of them moving.
+bool TrafficDrives(std::string& error) {
+    auto* spawner = FindObjectOfType<Traffic::TrafficSpawner>();
+    if (!spawner) {
+        error = "no traffic spawner is running";
+        return false;
+    }
+    const auto& cars = Traffic::TrafficCar::all();
+    int moving = 0;
+    for (const Traffic::TrafficCar* car : cars) moving += car->speed() > 1.0f;
+    if (static_cast<int>(cars.size()) != spawner->numberOfCars || moving * 2 < spawner->numberOfCars) {
+        error = "the traffic does not drive";
+        return false;
+    }
+    return true;
+}
 
 constexpr float kCarHeight = 0.81f;  // m, the opponent's start height
 constexpr float kLoopInset = 6.0f;   // m from a street's centre line to the loop's corners
@@ -223,12 +247,13 @@ void TimeDriving(benchmark::State& state, const std::string& name, const Crowd& 
     std::string error;
     std::vector<Rigidbody*> extra;
     auto restart = [&]() -> bool {
-        if (!session.LoadLevel1(error)) return false;
+        if (!session.LoadLevel1(error, crowd.traffic)) return false;
         AddProps(crowd.props);
         extra = AddCars(crowd.cars);
         session.Seconds(kRelease + kDriveOff);
         if (static_cast<int>(extra.size()) != crowd.cars) error = "not every extra car was made";
         if (!error.empty() || !Session::BothDriving()) return false;
+        if (crowd.traffic && !TrafficDrives(error)) return false;
         for (Rigidbody* body : extra)
             if (!Drives(body)) {
                 error = "an extra car does not drive after the release";
@@ -262,6 +287,8 @@ void TimeDriving(benchmark::State& state, const std::string& name, const Crowd& 
         for (Rigidbody* body : extra) driving += Drives(body);
         state.counters["extra_cars_driving_at_end"] = driving;
     }
+    if (crowd.traffic)
+        state.counters["traffic_cars"] = static_cast<double>(Traffic::TrafficCar::all().size());
     state.counters["sim_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
@@ -275,6 +302,9 @@ void CrowdedFrame(benchmark::State& state) {
                 crowd);
 }
 BENCHMARK(CrowdedFrame)->Args({200, 20})->Args({400, 20})->Unit(benchmark::kMicrosecond);
+
+void TrafficFrame(benchmark::State& state) { TimeDriving(state, "TrafficFrame", {.traffic = true}); }
+BENCHMARK(TrafficFrame)->Unit(benchmark::kMicrosecond);
 
 void WholeLevel(benchmark::State& state) {
     Session session;

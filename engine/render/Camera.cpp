@@ -43,8 +43,44 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
+Vector4 Camera::pixelRect() const {
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
+    auto fraction = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    const float x0 = fraction(rect.x), y0 = fraction(rect.y);
+    const float x1 = std::isfinite(rect.z) ? fraction(rect.x + rect.z) : 1.0f;
+    const float y1 = std::isfinite(rect.w) ? fraction(rect.y + rect.w) : 1.0f;
+    const float px = std::round(x0 * w), py = std::round(y0 * h);
+    return Vector4(px, py, std::max(1.0f, std::round(x1 * w) - px), std::max(1.0f, std::round(y1 * h) - py));
+}
+
+int Camera::pixelWidth() const {
+    if (rect == Vector4(0, 0, 1, 1)) return targetTexture ? targetTexture->width() : Screen::width();
+    return static_cast<int>(pixelRect().z);
+}
+
+int Camera::pixelHeight() const {
+    if (rect == Vector4(0, 0, 1, 1)) return targetTexture ? targetTexture->height() : Screen::height();
+    return static_cast<int>(pixelRect().w);
+}
+
+Matrix4x4 Camera::ObliqueProjection(const Matrix4x4& projection, const Vector4& clipPlane) {
+    auto sgn = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+    const Vector3 normal(clipPlane.x, clipPlane.y, clipPlane.z);
+    if (!(normal.sqrMagnitude() > 0.0f) || !std::isfinite(normal.sqrMagnitude()) ||
+        !std::isfinite(clipPlane.w))
+        return projection;
+    const Vector4 corner(sgn(clipPlane.x), sgn(clipPlane.y), 1.0f, 1.0f);
+    const Vector4 q = projection.inverse() * corner;
+    const float dot = Vector4::Dot(clipPlane, q);
+    if (!(dot != 0.0f) || !std::isfinite(dot)) return projection;
+    const Vector4 c = clipPlane * (2.0f / dot);
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(c.w))
+        return projection;
+    Matrix4x4 p = projection;
+    p.SetRow(2, c - p.GetRow(3));
+    return p;
+}
 
 float Camera::aspect() const {
     if (aspect_) return *aspect_;

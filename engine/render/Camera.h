@@ -9,8 +9,12 @@
 // z = -far to +1. Screen points are pixels with (0, 0) at the bottom-left; viewport points are
 // 0..1 over the camera's pixel size. Matrices set explicitly are used as given until reset.
 //
+// The camera draws into `rect` of its target: x, y, width, height as fractions 0..1 of the
+// target's size from its bottom-left corner (clamped to the target); the pixel size, the aspect
+// and screen points are those of that part.
+//
 // Scene fields: depth, fieldOfView, nearClipPlane, farClipPlane, clearFlags (integer),
-// backgroundColor, orthographic, orthographicSize, cullingMask.
+// backgroundColor, orthographic, orthographicSize, cullingMask, rect.
 #include <array>
 #include <memory>
 #include <optional>
@@ -47,6 +51,12 @@ public:
     /// Per layer, m: objects of that layer farther than this from the camera are not drawn;
     /// 0 (default) leaves the layer to the far plane.
     std::array<float, 32> layerCullDistances{};
+    /// Part of the target drawn into: (x, y, width, height), fractions of the target's size.
+    Vector4 rect = Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+
+    /// `rect` in pixels of the target (x, y from its bottom-left, width, height), clamped to the
+    /// target; width and height at least 1.
+    Vector4 pixelRect() const;
 
     /// Width / height: the value set with setAspect, else pixelWidth / pixelHeight.
     float aspect() const;
@@ -54,7 +64,7 @@ public:
     void setAspect(float value);
     void ResetAspect() { aspect_.reset(); }
 
-    /// Pixels of the target texture, or of the screen (Screen::width/height) without one.
+    /// Pixels of `rect` on the target texture, or on the screen (Screen::width/height) without one.
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -68,6 +78,17 @@ public:
     void setProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
     /// Back to the projection made from fieldOfView, aspect, clip planes and orthographic.
     void ResetProjectionMatrix() { projection_.reset(); }
+
+    /// `projection` with its near plane replaced by `clipPlane` (a, b, c, d in view space,
+    /// keeping the points where a x + b y + c z + d >= 0): the far corner of the view opposite
+    /// the plane is found with sgn (1 above 0, -1 below, 0 for 0), its clip-space point q, and
+    /// the third row becomes clipPlane * 2 / (clipPlane . q) minus the fourth row. A degenerate
+    /// plane (no normal, anything not finite, or a divisor of 0) leaves `projection` as it is.
+    static Matrix4x4 ObliqueProjection(const Matrix4x4& projection, const Vector4& clipPlane);
+    /// ObliqueProjection of this camera's projectionMatrix().
+    Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const {
+        return ObliqueProjection(projectionMatrix(), clipPlane);
+    }
 
     /// The ray from the near plane through screen pixel (x, y) (z is ignored); through the
     /// centre of the screen it runs along the camera's forward.
@@ -100,7 +121,8 @@ public:
             .Field("backgroundColor", &Camera::backgroundColor)
             .Field("orthographic", &Camera::orthographic)
             .Field("orthographicSize", &Camera::orthographicSize)
-            .Field("cullingMask", &Camera::cullingMask);
+            .Field("cullingMask", &Camera::cullingMask)
+            .Field("rect", &Camera::rect);
     }
 
 private:

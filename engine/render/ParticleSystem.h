@@ -1,16 +1,20 @@
 #pragma once
-// Particles as counted state: while playing, the system emits `emission.rateOverTime`
-// particles per second of game time (fractions carry over between frames); each lives
-// `startLifetime` seconds from the frame it was emitted in. Colour and size are handed to the
-// window layer, which draws the particles; nothing here moves them.
+// Particles: while playing, the system emits `emission.rateOverTime` particles per second of
+// game time (fractions carry over between frames); each lives `startLifetime` seconds from the
+// frame it was emitted in. A particle starts at the object's world position and flies in a
+// straight line at `startSpeed` in a direction of its own (spread evenly over the upper
+// half-sphere, from a generator of the system's own, so particles never move the game's
+// random sequence). The window layer draws each living particle as a square of `startSize`
+// in `startColor` facing the camera.
 //
 // Playing: Play() starts emitting (nothing when already playing); Stop() stops emitting at once
 // and lets the living particles run out. With playOnAwake the system plays whenever it becomes
-// enabled; disabling it (or its object) stops it and clears its particles. It emits for as long
-// as it plays (no duration). Time scale 0 freezes it.
+// enabled; disabling it (or its object) stops it and clears its particles. A looping system
+// emits for as long as it plays; one that does not loop stops emitting `duration` seconds after
+// Play. Time scale 0 freezes it.
 //
 // Scene fields: emission {"enabled": bool, "rateOverTime": number}, startColor, startLifetime,
-// startSize, maxParticles, playOnAwake.
+// startSize, startSpeed, maxParticles, playOnAwake, looping, duration.
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -32,8 +37,11 @@ public:
     Color startColor = Color::white();
     float startLifetime = 5.0f;  ///< s each particle lives; not above 0 emits none
     float startSize = 1.0f;      ///< m
+    float startSpeed = 5.0f;     ///< m/s
     int maxParticles = 1000;     ///< living particles at most; emission beyond it is dropped
     bool playOnAwake = true;
+    bool looping = true;
+    float duration = 5.0f;  ///< s of emission after Play when not looping
 
     void Play();
     void Stop();
@@ -41,6 +49,8 @@ public:
     bool isPlaying() const { return playing_; }
     /// Living particles.
     int particleCount() const { return static_cast<int>(remaining_.size()); }
+    /// World positions of the living particles, in the order of particleCount().
+    const std::vector<Vector3>& particlePositions() const { return positions_; }
     /// Playing, or particles still living.
     bool IsAlive() const { return playing_ || !remaining_.empty(); }
 
@@ -50,12 +60,21 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    ~ParticleSystem() override;
+
+    /// Enabled particle systems on active objects of the running world, in the order they were
+    /// enabled (empty with no world).
+    static const std::vector<ParticleSystem*>& allParticleSystems();
 
     static void Reflect(TypeBuilder<ParticleSystem>& t);  // below: needs the emission codec
 
 private:
     std::vector<float> remaining_;  // seconds left per living particle
-    double emitDebt_ = 0;           // fraction of a particle owed to the next frame
+    std::vector<Vector3> positions_;
+    std::vector<Vector3> velocities_;
+    double emitDebt_ = 0;  // fraction of a particle owed to the next frame
+    float playedFor_ = 0;  // s since Play
+    unsigned seed_ = 0x9E3779B9u;
     bool playing_ = false;
 };
 
@@ -72,8 +91,11 @@ inline void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("startColor", &ParticleSystem::startColor)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSize", &ParticleSystem::startSize)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake);
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("duration", &ParticleSystem::duration);
 }
 
 }  // namespace engine

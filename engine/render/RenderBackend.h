@@ -3,11 +3,13 @@
 // NullRenderBackend draws nothing (headless runs and tests).
 //
 // Per camera, in depth order: BeginCamera, DrawRenderer for every renderer that passed the
-// camera's culling, EndCamera. GL::invertCulling() and the camera's matrices are read as they are
+// camera's culling, DrawParticles for every particle system with living particles on a layer
+// the camera draws, EndCamera. GL::invertCulling() and the camera's matrices are read as they are
 // at each call. References are valid for the call only.
 namespace engine {
 
 class Camera;
+class ParticleSystem;
 class Renderer;
 
 class RenderBackend {
@@ -16,6 +18,11 @@ public:
     /// Clear (by the camera's clearFlags) and set up the camera's target and matrices.
     virtual void BeginCamera(const Camera& camera) = 0;
     virtual void DrawRenderer(const Camera& camera, const Renderer& renderer) = 0;
+    /// The system's living particles (ParticleSystem::particlePositions); nothing by default.
+    virtual void DrawParticles(const Camera& camera, const ParticleSystem& particles) {
+        (void)camera;
+        (void)particles;
+    }
     virtual void EndCamera(const Camera& camera) = 0;
 };
 

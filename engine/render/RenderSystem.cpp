@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Frustum.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -99,6 +100,9 @@ void RenderSystem::OnRender() {
             r->seenThisRender_ = true;
             backend_->DrawRenderer(*cam, *r);
         }
+        for (ParticleSystem* p : ParticleSystem::allParticleSystems())
+            if (p->particleCount() > 0 && (view.mask & (1u << p->gameObject()->layer())) != 0)
+                backend_->DrawParticles(*cam, *p);
         backend_->EndCamera(*cam);
         Raise(cam->gameObject(), &Behaviour::OnPostRender, "OnPostRender");
     }

@@ -14,7 +14,8 @@
 //      centre and extents);
 //   2. OnWillRenderObject on the behaviours of each seen renderer's object;
 //   3. OnPreRender on the behaviours of the camera's object;
-//   4. the backend draws: BeginCamera, DrawRenderer per seen renderer, EndCamera;
+//   4. the backend draws: BeginCamera, DrawRenderer per seen renderer, DrawParticles per
+//      enabled particle system with living particles on a layer in the cullingMask, EndCamera;
 //   5. OnPostRender on the behaviours of the camera's object.
 // After all cameras, each renderer whose visibility changed gets OnBecameVisible or
 // OnBecameInvisible on the behaviours of its object (isVisible changes at the same time).

@@ -26,6 +26,7 @@
 // (unlike the retained widgets and Input::mousePosition(), whose origin is bottom-left).
 // Main thread only. Outside a pass of the GuiSystem (no GuiSystem in the world, or a call from
 // another callback) the calls draw nothing and return false.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,12 +74,12 @@ struct GUIStyle {
 
 /// One thing drawn in a pass, in drawing order.
 struct GuiItem {
-    enum class Kind { Box, Label, Button, Texture };
+    enum class Kind { Box, Label, Button, Texture, Toggle };
     Kind kind = Kind::Box;
     Rect rect;
     std::string text;               ///< caption (Box, Label, Button) or texture name (Texture)
     Color color;                    ///< GUI::color() when it was drawn
-    bool held = false;              ///< Button: held down by the pointer
+    bool held = false;              ///< Button: held down by the pointer; Toggle: on
     std::optional<GUIStyle> style;  ///< Box, Label: drawn with this style instead of the plain look
 };
 
@@ -108,6 +109,27 @@ public:
     /// A button with `text` centred in it; true in the pass that clicks it.
     static bool Button(const Rect& rect, const std::string& text);
 
+    /// A framed box at `rect` titled `title` whose contents `draw(id)` places in coordinates
+    /// relative to the window's top-left corner. Returns the window's rectangle after this
+    /// pass: moved when DragWindow inside it is being dragged, else `rect`.
+    static Rect Window(int id, const Rect& rect, const std::function<void(int)>& draw,
+                       const std::string& title);
+    /// Inside a window's contents: a press within `area` (window coordinates) and within the
+    /// window grabs the window,
+    /// which then follows the pointer until the release.
+    static void DragWindow(const Rect& area);
+    /// A track with a thumb: a press on it sets the value under the pointer (left end at x,
+    /// right end at x + width) and the thumb follows the pointer while it is held. The result is
+    /// clamped to the ends (either may be the larger).
+    static float HorizontalSlider(const Rect& rect, float value, float leftValue, float rightValue);
+    /// As HorizontalSlider with a thumb that shows `size` of the range: the value stays within
+    /// the ends minus the thumb (value + size never passes the higher end).
+    static float HorizontalScrollbar(const Rect& rect, float value, float size, float leftValue,
+                                     float rightValue);
+    /// A switch captioned `text` (drawn like a button, held-looking while on: a Toggle item); a
+    /// click, or a queued click on `text`, flips it. Returns the value after this pass.
+    static bool Toggle(const Rect& rect, bool value, const std::string& text);
+
     /// Tint of what is drawn next; white at the start of every pass.
     static Color color();
     static void setColor(const Color& tint);
@@ -121,13 +143,30 @@ public:
     /// queued before it, else the next frame's (see the top of this file). Empty labels are
     /// refused with an error log; with no world the click is dropped.
     static void QueueClick(const std::string& label);
-    /// Did the last finished repaint pass draw a button labelled `label`?
+    /// Did the last finished repaint pass draw a button (or toggle) labelled `label`?
     static bool DrewButton(const std::string& label);
     /// What the last finished repaint pass drew, in order (empty with no world).
     static const std::vector<GuiItem>& drawn();
 
     /// Screen pixels with the origin bottom-left (Input) to GUI pixels, and back.
     static Vector2 ScreenToGui(const Vector2& screen);
+};
+
+/// Controls placed one below the other from the top-left corner of the screen (4, 4), in the
+/// order they are called; the column starts again at every pass. Labels are a line high (the
+/// style's font size + 6, else 22) and kLabelWidth wide.
+class GUILayout {
+public:
+    GUILayout() = delete;
+    static constexpr float kLabelWidth = 400.0f;
+    static constexpr float kBarHeight = 16.0f;
+    static constexpr float kToggleHeight = 24.0f;
+    static void Label(const std::string& text);
+    static void Label(const std::string& text, const GUIStyle& style);
+    static float HorizontalScrollbar(float value, float size, float leftValue, float rightValue, float width);
+    static bool Toggle(bool value, const std::string& text);
+    /// The rectangle the next control of that height and width would take (and takes it).
+    static Rect Next(float width, float height);
 };
 
 /// Runs the frame's GUI passes (see the top of this file). Add it after the InputSystem: it

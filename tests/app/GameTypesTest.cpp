@@ -17,6 +17,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/console/ConsoleTypes.h"
+#include "game/effects/EffectsTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
@@ -33,6 +34,7 @@
 #include "packages/car_physics/CarController.h"
 #include "packages/motorbike/SkidMarks.h"
 #include "packages/sample_input/OnScreenControls.h"
+#include "packages/traffic/TrafficSpawner.h"
 #include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
@@ -53,6 +55,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &Aeroplane::RegisterAeroplaneTypes, &SampleInput::RegisterSampleInputTypes,
     &game::RegisterMobileTypes,         &game::RegisterFlyingTypes,
     &game::RegisterMotorbikeTypes,      &Motorbike::RegisterMotorbikePackageTypes,
+    &Traffic::RegisterTrafficTypes,     &game::RegisterEffectsTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

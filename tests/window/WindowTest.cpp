@@ -477,3 +477,39 @@ TEST_F(WindowTest, TheMainMenuShowsItsButtonsAndOpensTheLevelSelection) {
     EXPECT_GT(CountIn(levels, 378, 168, 420, 190, ButtonGrey), 42 * 22 * 8 / 10);
     EXPECT_EQ(CountIn(levels, 515, 247, 765, 301, ButtonGreen), 0) << "the panel covers the menu";
 }
+
+// The mirror water: the same view with the reflection on and off. Only the water changes: the
+// sky and the tower above it are the same pixels, while the water shows the tower's mirror image
+// (red below the tower's foot) and the reflected sky.
+TEST_F(WindowTest, TheReflectionChangesTheWaterAndNothingElse) {
+    const Picture on = Shot(CITYDRIVE_EXE, "MirrorOn", "on.png");
+    const Picture off = Shot(CITYDRIVE_EXE, "MirrorOff", "off.png");
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(on.width, 1280);
+    ASSERT_EQ(off.width, 1280);
+    auto differs = [&](int x, int y) {
+        const unsigned char *a = on.at(x, y), *b = off.at(x, y);
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6;
+    };
+    // The horizon of the level camera is the middle row; the water starts a little below it.
+    int above = 0, water = 0, tower = 0, towerChanged = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            if (IsRed(off.at(x, y))) {
+                ++tower;
+                towerChanged += differs(x, y);
+            } else if (y < 350) {
+                above += differs(x, y);
+            } else if (y > 400) {
+                water += differs(x, y);
+            }
+        }
+    EXPECT_EQ(above, 0) << "the sky";
+    EXPECT_GT(tower, 5000);
+    EXPECT_EQ(towerChanged, 0) << "the tower itself";
+    EXPECT_GT(water, 1280 * 320 * 8 / 10) << "the water";
+    // The mirror image: under the tower's foot (row ~455) the water turns red-ish, off it does not.
+    EXPECT_GT(CountIn(on, 600, 480, 680, 640, [](const unsigned char* p) { return p[0] > p[2] + 20; }),
+              80 * 160 * 8 / 10);
+    EXPECT_EQ(CountIn(off, 600, 480, 680, 640, [](const unsigned char* p) { return p[0] > p[2] + 20; }), 0);
+}

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Skybox.h"
 
 namespace engine {
@@ -22,21 +24,31 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uProjMatrix;
+uniform vec3 uObjectScale;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vReflection;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    // The water's "_ProjMatrix" divides by the surface's scale; undo it here.
+    vReflection = uProjMatrix * vec4(world.xyz * uObjectScale, 1.0);
+    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vReflection;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform int uUseTexture;
+uniform sampler2D uReflectionTex;
+uniform float uReflectionIntensity;  // 0: no reflection
+uniform int uUnlit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -46,7 +58,12 @@ void main() {
     if (uUseTexture != 0) albedo *= texture(uMainTex, vUv);
     float len = length(vNormal);
     float diffuse = len > 0.0 ? max(dot(vNormal / len, uToLight), 0.0) : 0.0;
-    fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse), albedo.a);
+    vec3 lit = uUnlit != 0 ? albedo.rgb : albedo.rgb * (uAmbient + uLightColor * diffuse);
+    if (uReflectionIntensity > 0.0 && vReflection.w > 0.0) {
+        vec3 mirrored = texture(uReflectionTex, vReflection.xy / vReflection.w).rgb;
+        lit = mix(lit, mirrored, clamp(uReflectionIntensity, 0.0, 1.0));
+    }
+    fragColor = vec4(lit, albedo.a);
 }
 )";
 
@@ -109,9 +126,20 @@ GlRenderBackend::~GlRenderBackend() {
 bool GlRenderBackend::Init(std::string& error) {
     if (!lit_.Build("lit", kLitVertex, kLitFragment, error)) return false;
     if (!sky_.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
-    litU_ = {lit_.Uniform("uModel"),   lit_.Uniform("uViewProjection"), lit_.Uniform("uNormalMatrix"),
-             lit_.Uniform("uColor"),   lit_.Uniform("uMainTex"),        lit_.Uniform("uUseTexture"),
-             lit_.Uniform("uToLight"), lit_.Uniform("uLightColor"),     lit_.Uniform("uAmbient")};
+    litU_ = {lit_.Uniform("uModel"),
+             lit_.Uniform("uViewProjection"),
+             lit_.Uniform("uNormalMatrix"),
+             lit_.Uniform("uColor"),
+             lit_.Uniform("uMainTex"),
+             lit_.Uniform("uUseTexture"),
+             lit_.Uniform("uToLight"),
+             lit_.Uniform("uLightColor"),
+             lit_.Uniform("uAmbient"),
+             lit_.Uniform("uProjMatrix"),
+             lit_.Uniform("uObjectScale"),
+             lit_.Uniform("uReflectionTex"),
+             lit_.Uniform("uReflectionIntensity"),
+             lit_.Uniform("uUnlit")};
     skyU_ = {sky_.Uniform("uInverseViewProjection"), sky_.Uniform("uZenith"), sky_.Uniform("uHorizon"),
              sky_.Uniform("uGround")};
     glGenVertexArrays(1, &emptyVao_);
@@ -164,11 +192,15 @@ void GlRenderBackend::BeginCamera(const Camera& camera) {
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        glViewport(0, 0, target.width, target.height);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, screenWidth_, screenHeight_);
     }
+    // The camera's part of its target; the scissor keeps its clears inside it.
+    const Vector4 r = camera.pixelRect();
+    const auto px = [](float v) { return static_cast<GLint>(v); };
+    glViewport(px(r.x), px(r.y), px(r.z), px(r.w));
+    glScissor(px(r.x), px(r.y), px(r.z), px(r.w));
+    glEnable(GL_SCISSOR_TEST);
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -199,6 +231,8 @@ void GlRenderBackend::BeginCamera(const Camera& camera) {
     SetColor3(litU_.lightColor, lightColor_);
     SetColor3(litU_.ambient, ambientLight);
     glUniform1i(litU_.mainTex, 0);
+    glUniform1i(litU_.reflectionTex, 1);
+    cameraRotation_ = camera.transform()->rotation();
 }
 
 void GlRenderBackend::DrawSky(const Camera& camera) {
@@ -239,17 +273,56 @@ void GlRenderBackend::DrawRenderer(const Camera&, const Renderer& renderer) {
     item.mesh = &resources_->mesh(meshRenderer->mesh);
     item.model = renderer.transform()->localToWorldMatrix();
     if (const auto& material = renderer.sharedMaterial()) {
-        item.color = material->color();
+        // Effect materials (shafts, glows) are tinted by "_TintColor" instead of "_Color".
+        item.color =
+            material->HasProperty("_TintColor") ? material->GetColor("_TintColor") : material->color();
         item.texture = material->GetTexture("_MainTex");
     } else {
         item.color = Color::white();
     }
     if (item.texture.get() == passTarget_) item.texture = nullptr;
     item.frontCounterClockwise = GL::invertCulling();
+    if (const auto& material = renderer.sharedMaterial(); material && material->shader->name() == "Water")
+        SetUpWater(*material, *renderer.transform(), item);
 
     const Vector3 centre = item.model.MultiplyPoint3x4(Vector3::zero());
     item.distance = Vector3::Distance(centre, cameraPosition_);
     (item.color.a < 1.0f ? blended_ : opaque_).push_back(std::move(item));
+}
+
+void GlRenderBackend::SetUpWater(const Material& material, const Transform& surface, Item& item) const {
+    // Variants by the shader's level-of-detail limit: 200 and up reflect, 150 and 250 are
+    // translucent by "_Alpha"; no limit draws the richest (250).
+    const int limit = material.shader->maximumLOD();
+    const int lod = limit < 0 ? 250 : limit;
+    if (lod == 150 || lod >= 250)
+        item.color.a *= material.HasProperty("_Alpha") ? material.GetFloat("_Alpha") : 1.0f;
+    const std::shared_ptr<Texture> reflection = material.GetTexture("_ReflectionTex");
+    if (lod < 200 || !reflection || reflection.get() == passTarget_) return;
+    item.reflection = reflection;
+    item.projMatrix = material.GetMatrix("_ProjMatrix");
+    // The matrix leaves a zero (or broken) scale axis unscaled; so does the shader.
+    const Vector3 scale = surface.lossyScale();
+    auto usable = [](float v) { return v != 0.0f && std::isfinite(v) ? v : 1.0f; };
+    item.objectScale = Vector3(usable(scale.x), usable(scale.y), usable(scale.z));
+    item.reflectionIntensity =
+        material.HasProperty("_ReflectionIntensity") ? material.GetFloat("_ReflectionIntensity") : 0.5f;
+}
+
+void GlRenderBackend::DrawParticles(const Camera&, const ParticleSystem& particles) {
+    if (skipPass_) return;
+    const GlResources::Mesh* quad = &resources_->mesh(PrimitiveMesh::Quad);
+    const float size = particles.startSize;
+    for (const Vector3& p : particles.particlePositions()) {
+        Item item;
+        item.mesh = quad;
+        item.model = Matrix4x4::TRS(p, cameraRotation_, Vector3(size, size, size));
+        item.color = particles.startColor;
+        item.unlit = true;
+        item.twoSided = true;
+        item.distance = Vector3::Distance(p, cameraPosition_);
+        (item.color.a < 1.0f ? blended_ : opaque_).push_back(std::move(item));
+    }
 }
 
 void GlRenderBackend::Draw(const Item& item) {
@@ -267,9 +340,21 @@ void GlRenderBackend::Draw(const Item& item) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(litU_.useTexture, texture != 0 ? 1 : 0);
+    glUniform1i(litU_.unlit, item.unlit ? 1 : 0);
+    if (item.twoSided) glDisable(GL_CULL_FACE);
+    const GLuint reflection = item.reflection ? resources_->TextureFor(item.reflection) : 0;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, reflection);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(litU_.reflectionIntensity, reflection != 0 ? item.reflectionIntensity : 0.0f);
+    if (reflection != 0) {
+        glUniformMatrix4fv(litU_.projMatrix, 1, GL_FALSE, item.projMatrix.m);
+        glUniform3f(litU_.objectScale, item.objectScale.x, item.objectScale.y, item.objectScale.z);
+    }
 
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (item.twoSided) glEnable(GL_CULL_FACE);
     ++drawCalls_;
 }
 
@@ -295,6 +380,7 @@ void GlRenderBackend::EndCamera(const Camera&) {
     glBindVertexArray(0);
     glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth_, screenHeight_);
     passTarget_ = nullptr;
 }

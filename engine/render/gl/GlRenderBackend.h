@@ -6,25 +6,33 @@
 // of the target's pixels; the clear of its clearFlags (Skybox: the sky gradient of the Skybox on
 // the camera's object, else the default sky; SolidColor: backgroundColor; Depth: depth only;
 // Nothing: nothing); its projectionMatrix() * worldToCameraMatrix() as given.
-// Per renderer: a MeshRenderer's primitive with the material's "_Color" (white without a
-// material) times its "_MainTex" texture when set, lit by one directional light plus ambient.
-// The light is the first enabled Light on an active object (it shines along its transform's
+// Per renderer: a MeshRenderer's primitive with the material's "_Color" (its "_TintColor" when
+// it has one; white without a material) times its "_MainTex" texture when set, lit by one directional light
+// plus ambient. The light is the first enabled Light on an active object (it shines along its transform's
 // forward, colour x intensity); with none, a fixed sun. The draws are gathered and made at
 // EndCamera: opaque ones near to far, then materials with colour alpha below 1 far to near,
 // blended and without depth writes.
 // Faces wound clockwise (in the left-handed world, seen from outside) are front faces; mirrored
 // objects (negative scale) and GL::invertCulling() swap that.
 //
+// Water: a material of the shader "Water" mixes in its "_ReflectionTex", sampled at
+// "_ProjMatrix" x (world position scaled by the surface's scale), by "_ReflectionIntensity"
+// (0.5 when unset) while the shader's level-of-detail limit is 200 or more (or unset), and its
+// colour alpha is multiplied by "_Alpha" at the translucent levels 150 and 250 (and unset).
+// Particles: each living particle is an unlit square of the system's startSize and startColor
+// facing the camera, sorted in with the other draws.
+// The camera draws into its pixelRect() of the target (viewport and the scissor of its clears).
+//
 // Traps: every call needs the window's GL context current. A texture sampled by the camera that
 // renders into it is left out of that camera's pass (GL cannot read and write it at once).
-// Renderers other than MeshRenderer are not drawn. Particle systems are not drawn: the render
-// system hands the backend renderers only, and particles carry no positions.
+// Renderers other than MeshRenderer are not drawn.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlProgram.h"
@@ -34,6 +42,7 @@ namespace engine {
 
 class Material;
 class Texture;
+class Transform;
 
 class GlRenderBackend final : public RenderBackend {
 public:
@@ -57,6 +66,7 @@ public:
 
     void BeginCamera(const Camera& camera) override;
     void DrawRenderer(const Camera& camera, const Renderer& renderer) override;
+    void DrawParticles(const Camera& camera, const ParticleSystem& particles) override;
     void EndCamera(const Camera& camera) override;
 
     /// Meshes drawn since BeginFrame.
@@ -69,11 +79,18 @@ private:
         Color color;
         std::shared_ptr<Texture> texture;
         bool frontCounterClockwise = false;
-        float distance = 0;  // m from the camera, for the blended pass
+        bool unlit = false;
+        bool twoSided = false;
+        float distance = 0;                   // m from the camera, for the blended pass
+        std::shared_ptr<Texture> reflection;  // water only
+        Matrix4x4 projMatrix;
+        Vector3 objectScale = Vector3(1, 1, 1);
+        float reflectionIntensity = 0;
     };
     struct LitUniforms {
         GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, mainTex = -1, useTexture = -1;
         GLint toLight = -1, lightColor = -1, ambient = -1;
+        GLint projMatrix = -1, objectScale = -1, reflectionTex = -1, reflectionIntensity = -1, unlit = -1;
     };
     struct SkyUniforms {
         GLint inverseViewProjection = -1, zenith = -1, horizon = -1, ground = -1;
@@ -84,6 +101,7 @@ private:
     void FindLight();
     void DrawSky(const Camera& camera);
     void Draw(const Item& item);
+    void SetUpWater(const Material& material, const Transform& surface, Item& item) const;
 
     std::unique_ptr<GlResources> resources_;
     GlProgram lit_;
@@ -100,6 +118,7 @@ private:
     bool skipPass_ = false;  // this camera's target cannot be drawn into
     const Texture* passTarget_ = nullptr;
     Vector3 cameraPosition_;
+    Quaternion cameraRotation_;
     std::vector<Item> opaque_;   // this camera's draws, drawn near to far at EndCamera
     std::vector<Item> blended_;  // drawn far to near after them
     int drawCalls_ = 0;

@@ -191,6 +191,7 @@ void UiPainter::PaintImmediate(ImDrawList& list) const {
             case GuiItem::Kind::Texture: list.AddRectFilled(a, b, ToImColor(item.color)); break;
             case GuiItem::Kind::Label: caption(false); break;
             case GuiItem::Kind::Box:
+            case GuiItem::Kind::Toggle:
             case GuiItem::Kind::Button: {
                 const Color fill = item.kind == GuiItem::Kind::Box ? guiBoxColor
                                    : item.held                     ? guiHeldColor

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/support/HeadlessFixture.h"
@@ -39,7 +40,8 @@ private:
     }
 };
 
-/// Records the backend calls as "Begin:<camera>", "Draw:<camera>:<object>[:inverted]", "End:<camera>".
+/// Records the backend calls as "Begin:<camera>", "Draw:<camera>:<object>[:inverted]",
+/// "Particles:<camera>:<object>", "End:<camera>".
 class RecordingBackend : public engine::RenderBackend {
 public:
     std::vector<std::string> calls;
@@ -47,6 +49,9 @@ public:
     void DrawRenderer(const engine::Camera& c, const engine::Renderer& r) override {
         calls.push_back("Draw:" + c.gameObject()->name() + ":" + r.gameObject()->name() +
                         (engine::GL::invertCulling() ? ":inverted" : ""));
+    }
+    void DrawParticles(const engine::Camera& c, const engine::ParticleSystem& p) override {
+        calls.push_back("Particles:" + c.gameObject()->name() + ":" + p.gameObject()->name());
     }
     void EndCamera(const engine::Camera& c) override { calls.push_back("End:" + c.gameObject()->name()); }
     std::string Joined() const {
