@@ -5,9 +5,12 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/cameras/UtilityCameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "game/vehicles/simple/SimpleCarTypes.h"
 
 namespace app {
 
@@ -21,6 +24,9 @@ void RegisterAllTypes() {
     game::RegisterPoliceTypes();
     Kelmar::RegisterVehicleInputTypes();
     Kelmar::RegisterCameraTypes();
+    game::RegisterBoostTypes();
+    game::RegisterSimpleCarTypes();
+    game::RegisterUtilityCameraTypes();
 }
 
 }  // namespace app

@@ -1,0 +1,18 @@
+#include "game/vehicles/simple/cDriver0.h"
+
+namespace game {
+
+void cDriver0::Start() { SetUpBody(); }
+
+void cDriver0::Update() { SyncWheelMeshes(); }
+
+void cDriver0::FixedUpdate() {
+    if (!canDrive) return;
+    ReadAxes();
+    speed = BodySpeed();
+    ApplyDrive();
+}
+
+void cDriver0::Reflect(engine::TypeBuilder<cDriver0>& t) { ReflectShared(t); }
+
+}  // namespace game
