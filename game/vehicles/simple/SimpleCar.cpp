@@ -30,7 +30,6 @@ void SimpleCar::ReadAxes() {
 float SimpleCar::BodySpeed() const { return body->velocity().magnitude() * 3.6f; }
 
 void SimpleCar::ApplyDrive() {
-    if (speed > maxSpeed) throttleValue_ = throttleValue_ / 100.0f;
     const float steer = engine::Mathf::Clamp(steerValue_ * 45.0f, -60.0f, 60.0f);
     wheelFL->steerAngle = steer;
     wheelFR->steerAngle = steer;

@@ -36,7 +36,7 @@ protected:
     void ReadAxes();
     /// km/h of the body.
     float BodySpeed() const;
-    /// The throttle cut, the steer angle and the motor torque of all four wheels.
+    /// The steer angle of the front pair and the motor torque of all four wheels.
     void ApplyDrive();
 
     template <class T>

@@ -10,6 +10,7 @@ void cDriver0::FixedUpdate() {
     if (!canDrive) return;
     ReadAxes();
     speed = BodySpeed();
+    if (speed > maxSpeed) throttleValue_ = throttleValue_ / 100.0f;
     ApplyDrive();
 }
 
