@@ -82,7 +82,8 @@ bool WheelEffects::ContactPoint(Vector3& point) const {
 engine::AudioSource* WheelEffects::Source() const {
     auto* source = GetComponent<engine::AudioSource>();
     if (!source && !warnedNoSource_) {
-        engine::Debug::LogWarning("WheelEffects on " + gameObject()->name() + ": no AudioSource for the skid sound");
+        engine::Debug::LogWarning("WheelEffects on " + gameObject()->name() +
+                                  ": no AudioSource for the skid sound");
         warnedNoSource_ = true;
     }
     return source;

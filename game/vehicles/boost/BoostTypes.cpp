@@ -17,8 +17,10 @@ void RegisterBoostTypes(engine::TypeRegistry* registry) {
     KorvaStandardAssets::Vehicles::Car::RegisterCarSampleTypes(r);
     r->Register<Boost>("Boost");
     r->Register<VehicleNitro>("VehicleNitro");
-    r->Register<KorvaStandardAssets::Vehicles::Car::CarController>("KorvaStandardAssets.Vehicles.Car.CarController");
-    r->Register<KorvaStandardAssets::Vehicles::Car::CarUserControl>("KorvaStandardAssets.Vehicles.Car.CarUserControl");
+    r->Register<KorvaStandardAssets::Vehicles::Car::CarController>(
+        "KorvaStandardAssets.Vehicles.Car.CarController");
+    r->Register<KorvaStandardAssets::Vehicles::Car::CarUserControl>(
+        "KorvaStandardAssets.Vehicles.Car.CarUserControl");
 }
 
 }  // namespace game

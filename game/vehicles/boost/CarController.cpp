@@ -24,7 +24,8 @@ struct PadPush {
     const char* tag;
     float acceleration;  // m/s², along the nose
 };
-constexpr PadPush kPads[] = {{"Boost", 150.0f}, {"Boost 1", 200.0f}, {"Boost 2", 250.0f}, {"Boost 3", 300.0f}};
+constexpr PadPush kPads[] = {
+    {"Boost", 150.0f}, {"Boost 1", 200.0f}, {"Boost 2", 250.0f}, {"Boost 3", 300.0f}};
 }  // namespace
 
 float CarController::CurrentSpeed() const {
@@ -166,8 +167,9 @@ void CarController::CapSpeed() {
 
 void CarController::CalculateGearFactor() {
     const auto gears = static_cast<float>(NoOfGears);
-    const float target = Mathf::InverseLerp(static_cast<float>(m_GearNum) / gears, static_cast<float>(m_GearNum + 1) / gears,
-                                            Mathf::Abs(CurrentSpeed() / MaxSpeed()));
+    const float target =
+        Mathf::InverseLerp(static_cast<float>(m_GearNum) / gears, static_cast<float>(m_GearNum + 1) / gears,
+                           Mathf::Abs(CurrentSpeed() / MaxSpeed()));
     m_GearFactor = Mathf::Lerp(m_GearFactor, target, engine::Time::deltaTime() * 5.0f);
 }
 

@@ -40,19 +40,19 @@ public:
     std::vector<engine::Ref<engine::WheelCollider>> m_WheelColliders;  ///< 0, 1 front (steered); 2, 3 rear
     std::vector<engine::Ref<engine::GameObject>> m_WheelMeshes;        ///< same order
     std::vector<engine::Ref<WheelEffects>> m_WheelEffects;             ///< same order
-    engine::Vector3 m_CentreOfMassOffset;  ///< local centre of mass of the body (m)
-    float m_MaximumSteerAngle = 0.0f;      ///< degrees at full steering
-    float m_SteerHelper = 0.0f;            ///< 0..1 share of a heading change passed to the velocity
-    float m_TractionControl = 0.0f;        ///< 0..1; torque change per driven wheel and step x 10
+    engine::Vector3 m_CentreOfMassOffset;    ///< local centre of mass of the body (m)
+    float m_MaximumSteerAngle = 0.0f;        ///< degrees at full steering
+    float m_SteerHelper = 0.0f;              ///< 0..1 share of a heading change passed to the velocity
+    float m_TractionControl = 0.0f;          ///< 0..1; torque change per driven wheel and step x 10
     float m_FullTorqueOverAllWheels = 0.0f;  ///< N m, total motor torque
     float m_ReverseTorque = 0.0f;            ///< N m per wheel at full reverse
     float m_MaxHandbrakeTorque = 0.0f;       ///< N m; the largest float from Start on
     float m_Downforce = 100.0f;              ///< N per m/s of speed
     SpeedType m_SpeedType = SpeedType::MPH;
-    float m_Topspeed = 200.0f;               ///< speed cap, in m_SpeedType's unit
+    float m_Topspeed = 200.0f;  ///< speed cap, in m_SpeedType's unit
     float m_RevRangeBoundary = 1.0f;
-    float m_SlipLimit = 0.0f;                ///< slip from which a wheel skids
-    float m_BrakeTorque = 0.0f;              ///< N m per wheel at full brake
+    float m_SlipLimit = 0.0f;    ///< slip from which a wheel skids
+    float m_BrakeTorque = 0.0f;  ///< N m per wheel at full brake
 
     // Read-outs written by Move.
     float AccelInput = 0.0f;

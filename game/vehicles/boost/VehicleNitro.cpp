@@ -22,7 +22,10 @@ void VehicleNitro::Push(engine::ForceMode forceMode) {
 
 void VehicleNitro::Reflect(engine::TypeBuilder<VehicleNitro>& t) {
     using N = VehicleNitro;
-    t.Field("mode", &N::mode).Field("value", &N::value).Field("maxVelocity", &N::maxVelocity).Field("key", &N::key);
+    t.Field("mode", &N::mode)
+        .Field("value", &N::value)
+        .Field("maxVelocity", &N::maxVelocity)
+        .Field("key", &N::key);
 }
 
 }  // namespace game

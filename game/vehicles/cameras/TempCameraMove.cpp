@@ -20,9 +20,12 @@ void TempCameraMove::Update() {
     if (Input::GetKey(KeyCode::A)) t->Translate(Vector3{-1.0f, 0.0f, 0.0f} * speed * d, Space::Self);
     if (Input::GetKey(KeyCode::D)) t->Translate(Vector3{1.0f, 0.0f, 0.0f} * speed * d, Space::Self);
     if (Input::GetKey(KeyCode::UpArrow)) t->Rotate(Vector3{-1.0f, 0.0f, 0.0f} * rotateSpeed * d, Space::Self);
-    if (Input::GetKey(KeyCode::DownArrow)) t->Rotate(Vector3{1.0f, 0.0f, 0.0f} * rotateSpeed * d, Space::Self);
-    if (Input::GetKey(KeyCode::LeftArrow)) t->Rotate(Vector3{0.0f, -1.0f, 0.0f} * rotateSpeed * d, Space::World);
-    if (Input::GetKey(KeyCode::RightArrow)) t->Rotate(Vector3{0.0f, 1.0f, 0.0f} * rotateSpeed * d, Space::World);
+    if (Input::GetKey(KeyCode::DownArrow))
+        t->Rotate(Vector3{1.0f, 0.0f, 0.0f} * rotateSpeed * d, Space::Self);
+    if (Input::GetKey(KeyCode::LeftArrow))
+        t->Rotate(Vector3{0.0f, -1.0f, 0.0f} * rotateSpeed * d, Space::World);
+    if (Input::GetKey(KeyCode::RightArrow))
+        t->Rotate(Vector3{0.0f, 1.0f, 0.0f} * rotateSpeed * d, Space::World);
 }
 
 void TempCameraMove::Reflect(engine::TypeBuilder<TempCameraMove>& t) {

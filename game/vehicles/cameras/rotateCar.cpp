@@ -11,10 +11,10 @@ namespace game {
 using engine::Input;
 
 namespace {
-constexpr float kDragPixels = 10.0f;    // sideways pixels before a drag orbits
-constexpr float kOrbitSpeed = 150.0f;   // degrees per second while dragging
-constexpr float kDriftSpeed = 5.0f;     // degrees per second when let go
-constexpr float kZoomSwitch = 37.0f;    // wider than this zooms in
+constexpr float kDragPixels = 10.0f;   // sideways pixels before a drag orbits
+constexpr float kOrbitSpeed = 150.0f;  // degrees per second while dragging
+constexpr float kDriftSpeed = 5.0f;    // degrees per second when let go
+constexpr float kZoomSwitch = 37.0f;   // wider than this zooms in
 constexpr float kZoomedIn = 35.0f;
 constexpr float kZoomedOut = 60.0f;
 }  // namespace

@@ -14,6 +14,8 @@ void scr_camera::Update() {
     transform()->setEulerAngles({e.x, e.y + std::sin(t) * rotate_amount, e.z});
 }
 
-void scr_camera::Reflect(engine::TypeBuilder<scr_camera>& t) { t.Field("rotate_amount", &scr_camera::rotate_amount); }
+void scr_camera::Reflect(engine::TypeBuilder<scr_camera>& t) {
+    t.Field("rotate_amount", &scr_camera::rotate_amount);
+}
 
 }  // namespace game

@@ -34,7 +34,8 @@ void SimpleCar::ApplyDrive() {
     wheelFL->steerAngle = steer;
     wheelFR->steerAngle = steer;
     const float torque = throttleValue_ * maxTorque;
-    for (engine::Ref<engine::WheelCollider>* w : {&wheelFL, &wheelFR, &wheelRL, &wheelRR}) (*w)->motorTorque = torque;
+    for (engine::Ref<engine::WheelCollider>* w : {&wheelFL, &wheelFR, &wheelRL, &wheelRR})
+        (*w)->motorTorque = torque;
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 
 class SimpleCar : public engine::Behaviour {
 public:
-    float maxTorque = 450.0f;  ///< N m per wheel at full throttle
+    float maxTorque = 450.0f;                     ///< N m per wheel at full throttle
     engine::Ref<engine::Transform> centerOfMass;  ///< its local position is the body's centre of mass
     engine::Ref<engine::WheelCollider> wheelFL, wheelFR, wheelRL, wheelRR;
     engine::Ref<engine::Transform> tireMeshFL, tireMeshFR, tireMeshRL, tireMeshRR;

@@ -60,7 +60,8 @@ void cDriver1::SkidPuff(engine::WheelCollider& wheel) {
     if (speed <= 10.0f || (hit.sidewaysSlip <= 0.02f && hit.sidewaysSlip >= -0.02f)) return;
     if (engine::GameObject* prefab = slipprefab.get()) {
         // Each puff goes again on its own, so a long slide never piles them up.
-        engine::GameObject* puff = engine::Object::Instantiate(prefab, hit.point, engine::Quaternion::identity());
+        engine::GameObject* puff =
+            engine::Object::Instantiate(prefab, hit.point, engine::Quaternion::identity());
         engine::Object::Destroy(puff, kPuffLifetime);
     }
 }
@@ -135,7 +136,8 @@ void cDriver1::MoveWindow(engine::Transform& pane, Window& w, const Vector3& d) 
     }
 }
 
-void cDriver1::MoveDoor(engine::Transform& hinge, Door& door, float& angle, bool negative, float a, float turnSign) {
+void cDriver1::MoveDoor(engine::Transform& hinge, Door& door, float& angle, bool negative, float a,
+                        float turnSign) {
     const bool fullyOpen = negative ? !(angle > -rotamax) : !(angle < rotamax);
     const bool closed = negative ? !(angle < 0.0f) : !(angle > 0.0f);
     if (door.opening && !fullyOpen) {

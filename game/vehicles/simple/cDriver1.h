@@ -37,7 +37,7 @@ public:
     bool LDnegative = false;
     bool RDnegative = false;
     engine::Ref<engine::Transform> steeringjoint;
-    float steer = 0.0f;  ///< last "Horizontal" axis value
+    float steer = 0.0f;                       ///< last "Horizontal" axis value
     engine::Ref<engine::GameObject> rLight0;  ///< lights while not reversing
     engine::Ref<engine::GameObject> rLight1;  ///< reverse lights
     engine::Ref<engine::GameObject> slipprefab;

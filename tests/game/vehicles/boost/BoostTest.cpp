@@ -52,8 +52,8 @@ std::string SampleCar(const std::string& fields, float y = 0.3f, bool gravity = 
     const float xs[] = {-0.8f, 0.8f, -0.8f, 0.8f};
     const float zs[] = {1.3f, 1.3f, -1.3f, -1.3f};
     for (int i = 0; i < 4; ++i) {
-        wheels += std::string(i ? "," : "") + R"({"name": ")" + names[i] + R"(", "position": [)" + Num(xs[i]) +
-                  ", 0.5, " + Num(zs[i]) + R"(], "components": [
+        wheels += std::string(i ? "," : "") + R"({"name": ")" + names[i] + R"(", "position": [)" +
+                  Num(xs[i]) + ", 0.5, " + Num(zs[i]) + R"(], "components": [
             {"type": "WheelCollider", "fields": {"radius": 0.35, "suspensionDistance": 0.3}},
             {"type": "AudioSource", "fields": {"playOnAwake": false}},
             {"type": "WheelEffects"}],
@@ -107,12 +107,14 @@ TEST_F(BoostTest, EachPadTagGivesItsPushOnceOnEntry) {
         const char* tag;
         float gain;  // m/s after entering, at 0.02 s steps
     };
-    const Case cases[] = {{"Boost", 3.0f}, {"Boost 1", 4.0f}, {"Boost 2", 5.0f},
-                          {"Boost 3", 6.0f}, {"boost", 0.0f},  {"Untagged", 0.0f}};
+    const Case cases[] = {{"Boost", 3.0f},   {"Boost 1", 4.0f}, {"Boost 2", 5.0f},
+                          {"Boost 3", 6.0f}, {"boost", 0.0f},   {"Untagged", 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        Load(FloatingBody(R"(,{"type": "KorvaStandardAssets.Vehicles.Car.CarController", "fields": {"m_Downforce": 0}})") +
-             "," + Pad(c.tag));
+        Load(
+            FloatingBody(
+                R"(,{"type": "KorvaStandardAssets.Vehicles.Car.CarController", "fields": {"m_Downforce": 0}})") +
+            "," + Pad(c.tag));
         Step(5);  // inside the pad from the first step: one entry, however long it stays
         EXPECT_NEAR(Body()->velocity().z, c.gain, 1e-4f);
         EXPECT_NEAR(Body()->velocity().x, 0.0f, 1e-5f);
@@ -126,11 +128,13 @@ TEST_F(BoostTest, BoostComponentLogsAndPushesOnlyOnLowerCaseBoost) {
         float gain;
         bool logged;
     };
-    const Case cases[] = {{"boost", 100.0f, 2.0f, true}, {"boost", 0.0f, 0.0f, true}, {"Boost", 100.0f, 0.0f, false}};
+    const Case cases[] = {
+        {"boost", 100.0f, 2.0f, true}, {"boost", 0.0f, 0.0f, true}, {"Boost", 100.0f, 0.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + Num(c.boostVel));
         ClearLogs();
-        Load(FloatingBody(R"(,{"type": "Boost", "fields": {"boostVel": )" + Num(c.boostVel) + "}}") + "," + Pad(c.tag));
+        Load(FloatingBody(R"(,{"type": "Boost", "fields": {"boostVel": )" + Num(c.boostVel) + "}}") + "," +
+             Pad(c.tag));
         Step(5);
         EXPECT_NEAR(Body()->velocity().z, c.gain, 1e-4f);
         EXPECT_EQ(HasLog("Booossssssssssssstttttttttttttt"), c.logged);
@@ -206,7 +210,8 @@ TEST_F(BoostTest, TorquesNotSetThisStepAreCleared) {
     }
 
     Car()->Move(0.0f, 0.0f, 0.0f, 1.0f);
-    EXPECT_EQ(Wheel("RL")->brakeTorque, std::numeric_limits<float>::max());  // the handbrake: the largest float
+    EXPECT_EQ(Wheel("RL")->brakeTorque,
+              std::numeric_limits<float>::max());  // the handbrake: the largest float
     EXPECT_EQ(Wheel("FL")->brakeTorque, 0.0f);
     Step(1);
     EXPECT_EQ(Wheel("RL")->brakeTorque, 0.0f);

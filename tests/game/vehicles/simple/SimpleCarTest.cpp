@@ -108,7 +108,9 @@ protected:
     cDriver1* Driver() const { return Find("Car")->GetComponent<cDriver1>(); }
     vehicle_enterexit* Zone() const { return Find("Zone")->GetComponent<vehicle_enterexit>(); }
     bool EnterShown() const { return Find("Enter")->GetComponent<Text>()->enabled(); }
-    WheelCollider* Wheel(const std::string& n) const { return Find("Car/" + n)->GetComponent<WheelCollider>(); }
+    WheelCollider* Wheel(const std::string& n) const {
+        return Find("Car/" + n)->GetComponent<WheelCollider>();
+    }
 
     ScriptInput script;
     AudioSystem audio;
@@ -136,7 +138,8 @@ TEST_F(SimpleCarTest, EnterAndExitFollowTheZoneAndTheKeys) {
     EXPECT_TRUE(Driver()->canDrive);
     EXPECT_FALSE(player->activeSelf());
     EXPECT_EQ(player->transform()->parent(), Find("Car/Seat")->transform());
-    EXPECT_LT(Vector3::Distance(player->transform()->position(), Find("Car/Seat")->transform()->position()), 1e-4f);
+    EXPECT_LT(Vector3::Distance(player->transform()->position(), Find("Car/Seat")->transform()->position()),
+              1e-4f);
     EXPECT_FALSE(EnterShown());
     EXPECT_TRUE(Find("Zone")->GetComponent<AudioSource>()->isPlaying());
 
@@ -150,7 +153,8 @@ TEST_F(SimpleCarTest, EnterAndExitFollowTheZoneAndTheKeys) {
     EXPECT_FALSE(Driver()->canDrive);
     EXPECT_TRUE(player->activeSelf());
     EXPECT_EQ(player->transform()->parent(), nullptr);
-    EXPECT_LT(Vector3::Distance(player->transform()->position(), Find("ExitPoint")->transform()->position()), 1e-4f);
+    EXPECT_LT(Vector3::Distance(player->transform()->position(), Find("ExitPoint")->transform()->position()),
+              1e-4f);
 
     // The seated player was never seen leaving; at the exit point, far from the zone, E must
     // not seat it again.
@@ -204,7 +208,8 @@ TEST_F(SimpleCarTest, DrivesOnTheEngineAxesWithTheSpeedCut) {
 TEST_F(SimpleCarTest, PlainCarDrivesOnlyWhenTheSceneSaysSo) {
     for (bool canDrive : {false, true}) {
         SCOPED_TRACE(canDrive);
-        Load(Scene("cDriver0", std::string(R"(, "maxSpeed": 100, "canDrive": )") + (canDrive ? "true" : "false")));
+        Load(Scene("cDriver0",
+                   std::string(R"(, "maxSpeed": 100, "canDrive": )") + (canDrive ? "true" : "false")));
         Hold(KeyCode::UpArrow);
         Simulate(1.0f);
         Let(KeyCode::UpArrow);
@@ -284,7 +289,7 @@ TEST_F(SimpleCarTest, LightsReadoutAndTuningKeys) {
     EXPECT_EQ(Find("Enter")->GetComponent<Text>()->text, ":: -45");
     EXPECT_NEAR(Find("Car/Wheel")->transform()->localEulerAngles().z, 45.0f, 1e-3f);
     Let(KeyCode::DownArrow);
-    Simulate(0.5f);  // the axis glides back to 0 first
+    Simulate(0.5f);                              // the axis glides back to 0 first
     EXPECT_TRUE(Find("Car/Light0") != nullptr);  // rolling and not reversing: normal lights
     EXPECT_FALSE(Find("Car/Light1"));
 
