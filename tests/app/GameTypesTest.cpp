@@ -20,13 +20,17 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/cameras/UtilityCameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "game/vehicles/simple/SimpleCarTypes.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/car_samples/WheelEffects.h"
 #include "packages/video_ads/VideoAdsSettings.h"
 
 namespace {
@@ -35,12 +39,28 @@ using engine::TypeInfo;
 using engine::TypeRegistry;
 
 const std::vector<TypeRegistry::Module> kModules = {
-    &engine::RegisterRenderTypes,   &engine::RegisterAudioTypes,        &engine::RegisterUiTypes,
-    &engine::RegisterPhysicsTypes,  &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
-    &AICars::RegisterAIDriverTypes, &Kelmar::RegisterCarTypes,          &Kelmar::RegisterVehicleInputTypes,
-    &Kelmar::RegisterCameraTypes,   &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,    &BannerAds::RegisterBannerAdsTypes, &VideoAds::RegisterVideoAdsTypes,
-    &game::RegisterAdsTypes,        &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
+    &engine::RegisterRenderTypes,
+    &engine::RegisterAudioTypes,
+    &engine::RegisterUiTypes,
+    &engine::RegisterPhysicsTypes,
+    &engine::RegisterWheelColliderType,
+    &CarPhysics::RegisterCarPhysicsTypes,
+    &AICars::RegisterAIDriverTypes,
+    &Kelmar::RegisterCarTypes,
+    &Kelmar::RegisterVehicleInputTypes,
+    &Kelmar::RegisterCameraTypes,
+    &game::RegisterPoliceTypes,
+    &game::RegisterLevelTypes,
+    &game::RegisterConsoleTypes,
+    &BannerAds::RegisterBannerAdsTypes,
+    &VideoAds::RegisterVideoAdsTypes,
+    &game::RegisterAdsTypes,
+    &game::RegisterFrontendTypes,
+    &game::RegisterFuelTypes,
+    &KorvaStandardAssets::Vehicles::Car::RegisterCarSampleTypes,
+    &game::RegisterBoostTypes,
+    &game::RegisterSimpleCarTypes,
+    &game::RegisterUtilityCameraTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.
