@@ -74,7 +74,8 @@ TEST_F(UtilityCameraTest, ZoomGlidesTowardTheLimitChosenAtThePress) {
         bool in;
         float goal;
     };
-    const Case cases[] = {{60.0f, true, 35.0f}, {37.5f, true, 35.0f}, {37.0f, false, 60.0f}, {30.0f, false, 60.0f}};
+    const Case cases[] = {
+        {60.0f, true, 35.0f}, {37.5f, true, 35.0f}, {37.0f, false, 60.0f}, {30.0f, false, 60.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fov);
         Load(kShowroom);
@@ -196,7 +197,8 @@ TEST_F(UtilityCameraTest, AMouseClickCountsAsATouch) {
 }
 
 TEST_F(UtilityCameraTest, FreeCameraKeysMoveAndTurn) {
-    Load(R"({"objects": [{"name": "Cam", "components": [{"type": "TempCameraMove", "fields": {"speed": 10}}]}]})");
+    Load(
+        R"({"objects": [{"name": "Cam", "components": [{"type": "TempCameraMove", "fields": {"speed": 10}}]}]})");
     Next([](ScriptInput& s) {
         s.Press(KeyCode::W);
         s.Press(KeyCode::S);
