@@ -16,7 +16,8 @@ class TestDriveExtras : public VehicleInputTest {
 protected:
     void SetUp() override {
         VehicleInputTest::SetUp();
-        ASSERT_TRUE(LoadSceneFile("TestDrive")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+        ASSERT_TRUE(LoadSceneFile("TestDrive"))
+            << (lastLoadError ? lastLoadError->ToString() : std::string());
         Simulate(1.0f);  // settle on the wheels
         player = Car()->gameObject();
     }
@@ -48,8 +49,8 @@ TEST_F(TestDriveExtras, TheSampleCarDrivesOverThePadsAndEachPushesOnce) {
         },
         20.0f));
     EXPECT_EQ(jumps, 3);
-    EXPECT_NEAR(biggestJump, 6.0f, 0.5f);  // "Boost 3"
-    EXPECT_FALSE(HasLog("Booossssssssssssstttttttttttttt"));  // the player's pad is not the sample car's
+    EXPECT_NEAR(biggestJump, 6.0f, 0.5f);                        // "Boost 3"
+    EXPECT_FALSE(HasLog("Booossssssssssssstttttttttttttt"));     // the player's pad is not the sample car's
     EXPECT_NEAR(player->transform()->position().z, 0.0f, 0.5f);  // the player's car stayed put
 }
 
@@ -100,16 +101,18 @@ TEST_F(TestDriveExtras, ThePlayersCarGetsIntoTheSimpleCarDrivesItAndGetsOut) {
     Simulate(3.0f);
     Let(KeyCode::UpArrow);
     EXPECT_GT(Vector3::Distance(simple->transform()->position(), start), 1.0f);
-    EXPECT_LT(Vector3::Distance(player->transform()->position(), Find("SimpleCar/Seat")->transform()->position()),
-              1e-3f);
+    EXPECT_LT(
+        Vector3::Distance(player->transform()->position(), Find("SimpleCar/Seat")->transform()->position()),
+        1e-3f);
 
     Tap(KeyCode::R);
     EXPECT_EQ(zone->controlling, 0);
     EXPECT_FALSE(simple->canDrive);
     EXPECT_TRUE(player->activeSelf());
     EXPECT_EQ(player->transform()->parent(), nullptr);
-    EXPECT_LT(Vector3::Distance(player->transform()->position(), Find("SimpleCarExit")->transform()->position()),
-              0.2f);
+    EXPECT_LT(
+        Vector3::Distance(player->transform()->position(), Find("SimpleCarExit")->transform()->position()),
+        0.2f);
     EXPECT_EQ(CountLogs(LogType::Exception), 0);
 }
 

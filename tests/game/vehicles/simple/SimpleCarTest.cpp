@@ -21,6 +21,7 @@
 #include "game/vehicles/simple/cDriver1.h"
 #include "game/vehicles/simple/vehicle_enterexit.h"
 #include "tests/support/PhysicsFixture.h"
+#include "tests/support/ScriptedKeys.h"
 
 namespace {
 
@@ -72,10 +73,10 @@ std::string SceneWith(const std::string& ground, const std::string& driver, cons
     ], "templates": [{"name": "Puff"}]})";
 }
 
-class SimpleCarTest : public testsupport::PhysicsFixture {
+class SimpleCarTest : public testsupport::ScriptedKeys<testsupport::PhysicsFixture> {
 protected:
     void SetUp() override {
-        PhysicsFixture::SetUp();
+        ScriptedKeys::SetUp();
         game::RegisterSimpleCarTypes();
         world->AddSystem(std::make_unique<InputSystem>(&script));
         world->AddSystem(&audio);
@@ -84,19 +85,6 @@ protected:
     void Load(const std::string& json) {
         ASSERT_TRUE(LoadScene(json)) << (lastLoadError ? lastLoadError->ToString() : std::string());
         player = Find("Player");
-    }
-    void Hold(KeyCode key) {
-        script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Press(key); });
-    }
-    void Let(KeyCode key) {
-        script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Release(key); });
-    }
-    /// Down in the next frame, up in the one after; runs both frames.
-    void Tap(KeyCode key) {
-        Hold(key);
-        Step(1);
-        Let(key);
-        Step(1);
     }
     void PlacePlayer(const Vector3& at) {
         player->transform()->setPosition(at);
@@ -112,7 +100,6 @@ protected:
         return Find("Car/" + n)->GetComponent<WheelCollider>();
     }
 
-    ScriptInput script;
     AudioSystem audio;
     GameObject* player = nullptr;
 };
