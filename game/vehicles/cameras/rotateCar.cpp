@@ -54,6 +54,7 @@ void rotateCar::Update() {
 void rotateCar::Reflect(engine::TypeBuilder<rotateCar>& t) {
     t.Field("sensitivity", &rotateCar::sensitivity)
         .Field("target", &rotateCar::target)
+        .Field("ZoomIn", &rotateCar::ZoomIn)
         .Op("Zoomcamera", &rotateCar::Zoomcamera);
 }
 

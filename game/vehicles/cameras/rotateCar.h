@@ -8,7 +8,7 @@
 // Zoomcamera (a button): wider than 37 degrees glides the field of view toward 35, otherwise
 // toward 60, by lerp(fov, goal, frame time) each frame; the glide never ends by itself.
 //
-// Scene fields: sensitivity, target.
+// Scene fields: sensitivity, target, ZoomIn (replaced by the camera on this object).
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,6 +21,7 @@ class rotateCar : public engine::Behaviour {
 public:
     float sensitivity = 0.0f;  ///< drag pixels to orbit axis
     engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::Camera> ZoomIn;  ///< the camera on this object, found before the first frame
 
     void Start() override;
     void Update() override;
@@ -36,7 +37,6 @@ private:
     engine::Vector3 lastPointer_;
     engine::Vector3 dragDelta_;
     engine::Vector3 orbitAxis_{0.0f, 1.0f, 0.0f};
-    engine::Ref<engine::Camera> ZoomIn;
     bool zoomingIn_ = false;
     bool zoomingOut_ = false;
 };
