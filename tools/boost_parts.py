@@ -5,6 +5,9 @@ along it and turned along the road, as the last child of the level object (so on
 level's pad exists). The player's car, copied from TestDrive, carries the Boost component that
 reacts to it; TestDrive's roof sensor (a trigger that only the simple car's entry zone needs)
 is left out of the copy, so that the level's triggers see the car once.
+
+The scene also gets the touch bridge (TouchToMouse), so that touches and mouse clicks reach the
+scene objects that react to "OnMouseDown".
 """
 import math
 
@@ -42,3 +45,7 @@ def add_boost(objects):
             o["children"].append(boost_pad(*longest_leg(o)))
         elif o["name"] == "PlayerCar":
             o["components"] = [c for c in o["components"] if not is_entry_sensor(c)]
+
+
+def add_touch_bridge(objects):
+    objects.append(obj("TouchBridge", [comp("TouchToMouse")]))

@@ -34,7 +34,7 @@ import math
 import os
 import sys
 
-from boost_parts import add_boost
+from boost_parts import add_boost, add_touch_bridge
 from scene_parts import comp, label, loading_bar, obj, r3, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -830,6 +830,7 @@ def build_scene():
     add_fuel_and_repair(objects)
     add_car_choice_and_navigation(objects)
     add_boost(objects)
+    add_touch_bridge(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
             "include": ["Console"]}
 

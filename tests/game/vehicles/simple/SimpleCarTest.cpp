@@ -216,14 +216,11 @@ TEST_F(SimpleCarTest, DoorSwingsOneStepPerFrame) {
     for (int i = 0; i < 4; ++i) expected += 0.45f;
     EXPECT_FLOAT_EQ(Driver()->doorAngleL(), expected);
     Step(96);
-    float full = 0.0f;
-    int steps = 0;
-    while (full < 45.0f) {
-        full += 0.45f;
-        ++steps;
-    }
+    // 100 float steps of 0.45 overshoot 45 by a hair, which ends the swing at frame 100.
+    const float full = 45.000042f;
+    EXPECT_EQ(Driver()->doorAngleL(), full);
     Step(10);
-    EXPECT_EQ(Driver()->doorAngleL(), full) << steps << " steps";
+    EXPECT_EQ(Driver()->doorAngleL(), full);
     EXPECT_NEAR(Find("Car/DoorL")->transform()->localEulerAngles().y, full, 1e-2f);
     // The mirrored right door counts negative and turns the other way about its hinge.
     EXPECT_NEAR(Driver()->doorAngleR(), -45.0f, 0.01f);
