@@ -35,8 +35,12 @@ def longest_leg(level):
     return max(legs, key=lambda leg: math.hypot(leg[1][0] - leg[0][0], leg[1][1] - leg[0][1]))
 
 
+# TestDrive's roof sensor on the player's car, exactly as that scene has it.
+ENTRY_SENSOR = {"isTrigger": True, "center": [0, 1.9, 0], "size": [1.4, 0.3, 3]}
+
+
 def is_entry_sensor(c):
-    return c["type"] == "BoxCollider" and c.get("fields", {}).get("isTrigger")
+    return c["type"] == "BoxCollider" and c.get("fields") == ENTRY_SENSOR
 
 
 def add_boost(objects):
@@ -44,7 +48,10 @@ def add_boost(objects):
         if o.get("tag") == "Level":
             o["children"].append(boost_pad(*longest_leg(o)))
         elif o["name"] == "PlayerCar":
-            o["components"] = [c for c in o["components"] if not is_entry_sensor(c)]
+            kept = [c for c in o["components"] if not is_entry_sensor(c)]
+            if len(kept) != len(o["components"]) - 1:
+                raise SystemExit("PlayerCar: TestDrive's roof sensor not found once")
+            o["components"] = kept
 
 
 def add_touch_bridge(objects):
