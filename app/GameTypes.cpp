@@ -6,12 +6,15 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/cameras/UtilityCameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/flying/FlyingTypes.h"
 #include "game/vehicles/mobile/MobileTypes.h"
 #include "game/vehicles/motorbike/BikeTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "game/vehicles/simple/SimpleCarTypes.h"
 
 namespace app {
 
@@ -29,6 +32,9 @@ void RegisterAllTypes() {
     game::RegisterMobileTypes();
     game::RegisterFlyingTypes();
     game::RegisterMotorbikeTypes();
+    game::RegisterBoostTypes();
+    game::RegisterSimpleCarTypes();
+    game::RegisterUtilityCameraTypes();
 }
 
 }  // namespace app

@@ -7,8 +7,8 @@ assets/scenes/LevelSelect.json that holds the panel for playing it on its own.
     python3 tools/make_frontend.py            # writes the files next to this tree's assets
     python3 tools/make_frontend.py --check    # exit 1 when a committed file is out of date
 
-SelectionMenu: the seven cars "Cars/Car1".."Cars/Car7" on a plinth (car 1 shown), a fixed camera,
-the showroom's UI (total distance, lock image, missing-distance panel, next / previous / back /
+SelectionMenu: the seven cars "Cars/Car1".."Cars/Car7" on a plinth (car 1 shown), the orbit camera
+with its zoom button and the touch bridge (showroom_orbit_parts.py), the showroom's UI (total distance, lock image, missing-distance panel, next / previous / back /
 select buttons, loading panel with its bar), the sound button, the menu music "MainSound", and
 the navigation object "Navigation" (GameManager, and MenuAppear with its exit menu on the back
 key).
@@ -35,6 +35,7 @@ import os
 import sys
 
 from scene_parts import centred, comp, label, loading_bar, obj, r3, rect
+from showroom_orbit_parts import add_orbit_camera
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -357,7 +358,8 @@ def add_showroom_navigation(scene):
 
 
 def outputs():
-    return [(os.path.join(SCENES, "SelectionMenu.json"), add_showroom_navigation(selection_menu())),
+    showroom = add_orbit_camera(add_showroom_navigation(selection_menu()), button, call)
+    return [(os.path.join(SCENES, "SelectionMenu.json"), showroom),
             (os.path.join(PREFABS, "LevelSelection.json"), level_selection()),
             (os.path.join(SCENES, "LevelSelect.json"), level_select_scene())] + menu_outputs()
 

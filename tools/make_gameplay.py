@@ -20,6 +20,7 @@ level components rely on:
     5 "Checkpoints" trigger boxes along the route (spawn, each corner, the middle of long legs),
                    each moving the continue point to its own pose when the car passes it
     6 "Props"      posts beside the first leg of the route that the player's car can knock over
+    7 "BoostPad"   a trigger tagged "boost" on the route's longest leg (tools/boost_parts.py)
 The level timer (TimerReduce) sits on the level object with the level's time limit.
 
 Recovery: three strips of water between the outer ring road and the city wall (north "Water",
@@ -34,6 +35,7 @@ import os
 import sys
 
 from fx_parts import add_fx
+from boost_parts import add_boost, add_touch_bridge
 from scene_parts import comp, label, loading_bar, obj, r3, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -829,6 +831,8 @@ def build_scene():
     add_fuel_and_repair(objects)
     add_car_choice_and_navigation(objects)
     add_fx(objects)
+    add_boost(objects)
+    add_touch_bridge(objects)
     return {"name": "GamePlay", "physicMaterials": testdrive["physicMaterials"], "objects": objects,
             "include": ["Console"]}
 

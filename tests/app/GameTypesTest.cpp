@@ -21,17 +21,21 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/cameras/UtilityCameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/flying/FlyingTypes.h"
 #include "game/vehicles/mobile/MobileTypes.h"
 #include "game/vehicles/motorbike/BikeTypes.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "game/vehicles/simple/SimpleCarTypes.h"
 #include "packages/aeroplane/AeroplaneController.h"
 #include "packages/ai_driver/AIDriver.h"
 #include "packages/banner_ads/BannerAdsSettings.h"
 #include "packages/car_physics/CarController.h"
+#include "packages/car_samples/WheelEffects.h"
 #include "packages/motorbike/SkidMarks.h"
 #include "packages/sample_input/OnScreenControls.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -43,19 +47,36 @@ using engine::TypeInfo;
 using engine::TypeRegistry;
 
 const std::vector<TypeRegistry::Module> kModules = {
-    &engine::RegisterRenderTypes,       &engine::RegisterAudioTypes,
-    &engine::RegisterUiTypes,           &engine::RegisterPhysicsTypes,
-    &engine::RegisterWheelColliderType, &CarPhysics::RegisterCarPhysicsTypes,
-    &AICars::RegisterAIDriverTypes,     &Kelmar::RegisterCarTypes,
-    &Kelmar::RegisterVehicleInputTypes, &Kelmar::RegisterCameraTypes,
-    &game::RegisterPoliceTypes,         &game::RegisterLevelTypes,
-    &game::RegisterConsoleTypes,        &BannerAds::RegisterBannerAdsTypes,
-    &VideoAds::RegisterVideoAdsTypes,   &game::RegisterAdsTypes,
-    &game::RegisterFrontendTypes,       &game::RegisterFuelTypes,
-    &Aeroplane::RegisterAeroplaneTypes, &SampleInput::RegisterSampleInputTypes,
-    &game::RegisterMobileTypes,         &game::RegisterFlyingTypes,
-    &game::RegisterMotorbikeTypes,      &Motorbike::RegisterMotorbikePackageTypes,
-    &Traffic::RegisterTrafficTypes,     &game::RegisterEffectsTypes,
+    &engine::RegisterRenderTypes,
+    &engine::RegisterAudioTypes,
+    &engine::RegisterUiTypes,
+    &engine::RegisterPhysicsTypes,
+    &engine::RegisterWheelColliderType,
+    &CarPhysics::RegisterCarPhysicsTypes,
+    &AICars::RegisterAIDriverTypes,
+    &Kelmar::RegisterCarTypes,
+    &Kelmar::RegisterVehicleInputTypes,
+    &Kelmar::RegisterCameraTypes,
+    &game::RegisterPoliceTypes,
+    &game::RegisterLevelTypes,
+    &game::RegisterConsoleTypes,
+    &BannerAds::RegisterBannerAdsTypes,
+    &VideoAds::RegisterVideoAdsTypes,
+    &game::RegisterAdsTypes,
+    &game::RegisterFrontendTypes,
+    &game::RegisterFuelTypes,
+    &Aeroplane::RegisterAeroplaneTypes,
+    &SampleInput::RegisterSampleInputTypes,
+    &game::RegisterMobileTypes,
+    &game::RegisterFlyingTypes,
+    &game::RegisterMotorbikeTypes,
+    &Motorbike::RegisterMotorbikePackageTypes,
+    &Traffic::RegisterTrafficTypes,
+    &game::RegisterEffectsTypes,
+    &KorvaStandardAssets::Vehicles::Car::RegisterCarSampleTypes,
+    &game::RegisterBoostTypes,
+    &game::RegisterSimpleCarTypes,
+    &game::RegisterUtilityCameraTypes,
 };
 
 /// Each registered name with what a scene file meets of it: base, fields, operations, order.

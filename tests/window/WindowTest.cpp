@@ -380,6 +380,35 @@ TEST_F(WindowTest, FlyTestDrawsEachModesControlsAndTheCarTakesOff) {
     EXPECT_GT(j["player"]["position"][1].get<double>(), 5.0) << "airborne";
 }
 
+// TestDrive's blue sample car stands to the left of the view; T (the axis "Vert") held from the
+// first frame drives it away up its lane of boost pads, and the report shows the red car stayed.
+TEST_F(WindowTest, TestDriveSampleCarDrivesAwayOnTheTKey) {
+    auto isPaint = [](const unsigned char* p) { return p[2] > 120 && p[0] < 80 && p[2] > p[1] + 50; };
+    auto shot = [&](const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> flags{"--scene",  "TestDrive", "--frame-dt",   "0.02",
+                                       "--frames", "200",       "--screenshot", (dir / name).string()};
+        flags.insert(flags.end(), extra.begin(), extra.end());
+        Picture pic;
+        const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+        if (skipped) return pic;
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(Load(dir / name, pic));
+        return pic;
+    };
+    const std::string report = (dir / "report.json").string();
+    Picture still = shot("sample-still.png", {});
+    SKIP_WITHOUT_XVFB();
+    Picture driven = shot("sample-driven.png", {"--script-keys", "1:t", "--report", report});
+    // Below the horizon on the left, where the sample car is parked.
+    const int parked = CountIn(still, 0, 290, 320, 400, isPaint);
+    EXPECT_GT(parked, 1000);
+    EXPECT_LT(CountIn(driven, 0, 290, 320, 400, isPaint), parked / 10) << "the sample car should have left";
+    std::ifstream in(report);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_LT(j["player"]["speed"].get<double>(), 0.5);
+}
+
 TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
     std::vector<std::string> env;

@@ -18,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "game/console/ConsoleTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/vehicles/cameras/UtilityCameraTypes.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace frontendtest {
@@ -30,6 +31,7 @@ protected:
         HeadlessFixture::SetUp();
         game::RegisterFrontendTypes();
         game::RegisterConsoleTypes();
+        game::RegisterUtilityCameraTypes();  // the showroom's orbit camera and touch bridge
         world->AddSystem(std::make_unique<InputSystem>(&script));
         world->AddSystem(std::make_unique<AudioSystem>());
     }

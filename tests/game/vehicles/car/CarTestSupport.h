@@ -21,11 +21,14 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "game/console/ConsoleTypes.h"
+#include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
+#include "game/vehicles/cameras/UtilityCameraTypes.h"
 #include "game/vehicles/car/CarTypes.h"
 #include "game/vehicles/car/VehicleController.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "game/vehicles/simple/SimpleCarTypes.h"
 #include "tests/support/PhysicsFixture.h"
 #include "tests/support/PoseHash.h"
 
@@ -96,6 +99,10 @@ inline void RegisterCarTestTypes() {
     Kelmar::RegisterVehicleInputTypes();
     Kelmar::RegisterCameraTypes();
     game::RegisterPoliceTypes();
+    // Its boost lane, the boosted sample car, the simple car to get into and the touch bridge.
+    game::RegisterBoostTypes();
+    game::RegisterSimpleCarTypes();
+    game::RegisterUtilityCameraTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (!r.Find("ScriptedDriver")) r.Register<ScriptedDriver>("ScriptedDriver");
 }

@@ -14,6 +14,7 @@
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "packages/sample_input/OnScreenInput.h"
 #include "tests/game/vehicles/car/CarTestSupport.h"
+#include "tests/support/ScriptedKeys.h"
 
 namespace vehicleinput {
 
@@ -23,10 +24,10 @@ using Kelmar::VehicleControllerProbe;
 using Kelmar::VehicleStandardInput;
 using SampleInput::OnScreenInput;
 
-class VehicleInputTest : public cartest::CarTest {
+class VehicleInputTest : public testsupport::ScriptedKeys<cartest::CarTest> {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        ScriptedKeys::SetUp();
         Kelmar::RegisterVehicleInputTypes();
         Kelmar::RegisterCameraTypes();
         world->AddSystem(&render);
@@ -34,22 +35,6 @@ protected:
         ASSERT_TRUE(Input::LoadAxes(std::string(CITYDRIVE_SOURCE_DIR) + "/assets/input.json"));
     }
 
-    /// Holds `key` from the next frame on.
-    void Hold(KeyCode key) {
-        script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Press(key); });
-    }
-    void Let(KeyCode key) {
-        script.At(Time::frameCount() + 1, [key](ScriptInput& s) { s.Release(key); });
-    }
-    /// Down in the next frame, up in the one after; runs both frames.
-    void Tap(KeyCode key) {
-        Hold(key);
-        Step(1);
-        Let(key);
-        Step(1);
-    }
-
-    ScriptInput script;
     RenderSystem render;
 };
 

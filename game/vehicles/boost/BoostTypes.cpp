@@ -1,0 +1,26 @@
+#include "game/vehicles/boost/BoostTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicles/boost/Boost.h"
+#include "game/vehicles/boost/CarController.h"
+#include "game/vehicles/boost/CarUserControl.h"
+#include "game/vehicles/boost/VehicleNitro.h"
+#include "packages/car_samples/WheelEffects.h"
+
+namespace game {
+
+void RegisterBoostTypes(engine::TypeRegistry* registry) {
+    engine::TypeRegistry* r = engine::TypeRegistry::BeginModule(registry, &RegisterBoostTypes);
+    if (!r) return;
+    engine::RegisterWheelColliderType(r);
+    KorvaStandardAssets::Vehicles::Car::RegisterCarSampleTypes(r);
+    r->Register<Boost>("Boost");
+    r->Register<VehicleNitro>("VehicleNitro");
+    r->Register<KorvaStandardAssets::Vehicles::Car::CarController>(
+        "KorvaStandardAssets.Vehicles.Car.CarController");
+    r->Register<KorvaStandardAssets::Vehicles::Car::CarUserControl>(
+        "KorvaStandardAssets.Vehicles.Car.CarUserControl");
+}
+
+}  // namespace game
