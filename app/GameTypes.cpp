@@ -5,6 +5,7 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/promo/PromoTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/car/VehicleStandardInput.h"
 #include "game/vehicles/police/PoliceLights.h"
@@ -15,6 +16,7 @@ namespace app {
 void RegisterAllTypes() {
     game::RegisterLevelTypes();
     game::RegisterAdsTypes();
+    game::RegisterPromoTypes();
     game::RegisterFuelTypes();
     game::RegisterConsoleTypes();
     game::RegisterFrontendTypes();
