@@ -114,7 +114,8 @@ std::optional<std::string> CacheFileName(std::string_view key, int version) {
     const std::size_t dot = segment.rfind('.');
     std::string_view base = dot == std::string_view::npos ? segment : segment.substr(0, dot);
     std::string_view ext = dot == std::string_view::npos ? std::string_view{} : segment.substr(dot);
-    if (base.empty() || base.front() == '.' || !SafeNameChars(base) || !SafeNameChars(ext))
+    if (base.empty() || base.front() == '.' || base.find("..") != std::string_view::npos ||
+        !SafeNameChars(base) || !SafeNameChars(ext))
         return std::nullopt;
     const std::string lowerExt = Lower(ext);
     if (lowerExt != ".png" && lowerExt != ".jpg" && lowerExt != ".jpeg") return std::nullopt;

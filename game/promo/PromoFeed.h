@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxCacheNameLength = 128;
 /// base + "_" + version + extension, from the last "/"-segment of `key` (extension: from its last
 /// "." on). None when the name would not be a safe plain file name: base and extension may hold
 /// only A-Z a-z 0-9 . _ -, the extension must be .png, .jpg or .jpeg (any case), the base must
-/// not be empty, ".." or start with ".", and the whole name at most kMaxCacheNameLength bytes.
+/// not be empty, hold ".." or start with ".", and the whole name at most kMaxCacheNameLength bytes.
 /// Such an image is still shown, only not cached.
 std::optional<std::string> CacheFileName(std::string_view key, int version);
 
