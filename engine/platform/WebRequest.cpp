@@ -17,6 +17,11 @@ WebRequest::Limits& SharedLimits() {
     return limits;
 }
 
+std::atomic<int>& Running() {
+    static std::atomic<int> n{0};
+    return n;
+}
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -67,6 +72,8 @@ WebRequest::Limits WebRequest::limits() {
     return SharedLimits();
 }
 
+int WebRequest::running() { return Running().load(); }
+
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
     std::shared_ptr<WebRequest> r(new WebRequest(url));
     const std::string scheme = UrlScheme(url);
@@ -78,6 +85,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
         r->Finish("unsupported address scheme \"" + scheme + "\" (only http and https)");
     } else {
         GlobalInit();
+        ++Running();
         r->worker_ = std::thread(&WebRequest::Run, r.get(), limits());
     }
     return r;
@@ -98,6 +106,10 @@ void WebRequest::Finish(std::string error) {
 }
 
 void WebRequest::Run(Limits limits) {
+    // Counted out after Finish, so a waiter that sees none running also sees the result.
+    struct Counted {
+        ~Counted() { --Running(); }
+    } counted;
     CURL* curl = curl_easy_init();
     if (!curl) {
         Finish("cannot start a transfer");

@@ -34,6 +34,9 @@ public:
     static void SetLimits(const Limits& limits);
     static Limits limits();
 
+    /// Requests whose transfer is still running, process-wide (a headless loop waits for them).
+    static int running();
+
     /// Starts a GET of `url` at once. Never null.
     static std::shared_ptr<WebRequest> Get(const std::string& url);
 
