@@ -145,5 +145,15 @@ TEST_F(MainFeedTest, EmptyDocumentIsReadyWithNoSlotsAndIncludedScreensLimitThePi
     EXPECT_EQ(server.CountOf("/img/2a.png"), 1);
 }
 
+TEST_F(MainFeedTest, FuncReqSendsAGetWhoseAnswerNobodyReads) {
+    ServeMain(Doc());
+    ASSERT_TRUE(LoadAds());
+    ads()->FuncReq(server.Url("/ping?x=1"));
+    EXPECT_TRUE(StepUntil([&] { return server.CountOf("/ping") == 1; }));
+    ads()->FuncReq("file:///etc/passwd");  // refused before any I/O
+    Step(3);
+    EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
+}
+
 }  // namespace
 }  // namespace promotest

@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/ui/UI.h"
 #include "game/promo/Ads.h"
 #include "game/promo/Call.h"
 #include "game/promo/LoadJarClass.h"
@@ -97,11 +98,16 @@ protected:
         for (const auto& o : objects) list += "," + o;
         return LoadScene(R"({"objects": [)" + list + "]}");
     }
+    /// A tile as the scenes make it: a raw image with a button bound to its Call's FncBtnPress.
     static std::string Tile(const std::string& name, int slot, bool back) {
         return R"({"name": ")" + name +
-               R"(", "components": [{"type": "RawImage"}, {"type": "Call", "fields": {"Slot_Number": )" +
+               R"(", "components": [{"type": "RawImage"}, {"type": "Button", "fields": {"onClick": [{"target": ")" +
+               name +
+               R"(", "component": "Call", "method": "FncBtnPress"}]}}, {"type": "Call", "fields": {"Slot_Number": )" +
                std::to_string(slot) + R"(, "isBackAd": )" + (back ? "true" : "false") + "}}]}";
     }
+    /// Presses the tile through the UI layer, as a player's click does.
+    static void Press(const std::string& name) { EXPECT_TRUE(engine::UI::Click(name)) << name; }
 
     game::Ads* ads() const { return game::Ads::Instance.get(); }
 

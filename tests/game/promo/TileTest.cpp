@@ -1,6 +1,7 @@
 // The promotion tiles as a player meets them: hidden until their feed is ready, the slot's
 // picture within two frames after, the old picture kept through a reload, and a press that opens
-// the slot's link only when the feed is ready and the link is one a tile may open.
+// the slot's link only when the feed is ready and the link is one a tile may open (pressed through
+// the UI layer).
 #include "engine/ui/Graphic.h"
 #include "tests/game/promo/PromoTestSupport.h"
 
@@ -19,7 +20,6 @@ protected:
                        {Tile("Main2", 2, false), Tile("Back3", 3, true), Tile("Main9", 9, false)});
     }
     engine::RawImage* Raw(const char* name) { return Find(name)->GetComponent<engine::RawImage>(); }
-    game::Call* Tile_(const char* name) { return Find(name)->GetComponent<game::Call>(); }
 };
 
 TEST_F(TileTest, HiddenUntilReadyThenShownWithinTwoFrames) {
@@ -29,7 +29,7 @@ TEST_F(TileTest, HiddenUntilReadyThenShownWithinTwoFrames) {
     Step();
     EXPECT_EQ(Raw("Main2")->color.a, 0.0f);
     EXPECT_EQ(Raw("Main2")->textureObject, nullptr);
-    Tile_("Main2")->FncBtnPress();  // not ready: nothing
+    Press("Main2");  // not ready: nothing
     EXPECT_TRUE(openedUrls.empty());
 
     ASSERT_TRUE(StepUntil([&] { return ads()->fronadReady(); }));
@@ -37,7 +37,7 @@ TEST_F(TileTest, HiddenUntilReadyThenShownWithinTwoFrames) {
     EXPECT_EQ(Raw("Main2")->color, engine::Color::white());
     EXPECT_EQ(Raw("Main2")->textureObject, ads()->GetAdTexture(2, false));
     EXPECT_EQ(Raw("Main9")->color.a, 0.0f);  // no slot 9: stays hidden, presses do nothing
-    Tile_("Main9")->FncBtnPress();
+    Press("Main9");
     EXPECT_TRUE(openedUrls.empty());
 
     ASSERT_TRUE(StepUntil([&] { return ads()->backReady(); }));
@@ -53,7 +53,7 @@ TEST_F(TileTest, AReloadKeepsTheOldPictureAndIgnoresPressesUntilItEnds) {
     const auto backBefore = Raw("Back3")->textureObject;
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(ads()->GetAdURL(2, false), Store("app2b"));
-    Tile_("Main2")->FncBtnPress();
+    Press("Main2");
     EXPECT_EQ(openedUrls, std::vector<std::string>{Store("app2b")});
 
     // The next rotation of slot 2 must come from the network, slowly.
@@ -63,7 +63,7 @@ TEST_F(TileTest, AReloadKeepsTheOldPictureAndIgnoresPressesUntilItEnds) {
     ASSERT_FALSE(ads()->fronadReady());
     EXPECT_EQ(Raw("Main2")->textureObject, before);
     EXPECT_EQ(Raw("Main2")->color, engine::Color::white());
-    Tile_("Main2")->FncBtnPress();
+    Press("Main2");
     EXPECT_EQ(openedUrls.size(), 1u);
 
     ASSERT_TRUE(MainReady());
@@ -71,7 +71,7 @@ TEST_F(TileTest, AReloadKeepsTheOldPictureAndIgnoresPressesUntilItEnds) {
     EXPECT_NE(Raw("Main2")->textureObject, before);
     EXPECT_EQ(Raw("Main2")->textureObject, ads()->GetAdTexture(2, false));
     EXPECT_EQ(Raw("Back3")->textureObject, backBefore);  // the back tile ignores the main reload
-    Tile_("Main2")->FncBtnPress();
+    Press("Main2");
     EXPECT_EQ(openedUrls.back(), Store("app2a"));
 }
 
@@ -81,8 +81,8 @@ TEST_F(TileTest, HostileLinksAreNeverOpened) {
     ASSERT_TRUE(LoadAds("", {Tile("One", 1, false), Tile("Two", 2, false)}));
     ASSERT_TRUE(MainReady());
     Step(2);
-    Tile_("One")->FncBtnPress();
-    Tile_("Two")->FncBtnPress();
+    Press("One");
+    Press("Two");
     EXPECT_TRUE(openedUrls.empty());
     EXPECT_TRUE(HasLog("not opened", engine::LogType::Warning));
 }
