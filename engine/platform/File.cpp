@@ -1,7 +1,5 @@
 #include "engine/platform/File.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>

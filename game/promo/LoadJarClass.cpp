@@ -68,11 +68,13 @@ void LoadJarClass::DisplayToastMessage(const std::string& text) {
 int LoadJarClass::GetDensity() {
     EnsureInstance();
     BridgeLog("Getting display density..");
+    // nearbyint rounds a value exactly halfway to the even integer.
+    const int screenDpi = static_cast<int>(std::nearbyint(static_cast<double>(engine::Screen::dpi())));
     if (!pluginClass_ || !activity) {
         BridgeLog("Failed to get display density!");
-        return static_cast<int>(std::nearbyint(static_cast<double>(engine::Screen::dpi())));
+        return screenDpi;
     }
-    return pluginClass_->CallStaticInt("GetDensity", {activity}).value_or(0);
+    return pluginClass_->CallStaticInt("GetDensity", {activity}).value_or(screenDpi);
 }
 
 void LoadJarClass::msgCancelation() {
