@@ -1,6 +1,5 @@
 #include "engine/platform/File.h"
 
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
