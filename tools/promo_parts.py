@@ -6,7 +6,7 @@ from scene_parts import centred, comp, obj
 
 # The feed addresses the scenes use: tools/promo_server serves them on this port.
 FEED_ROOT = "http://127.0.0.1:8765"
-TILE_SIZE = (80, 80)
+TILE_SIZE = (72, 72)
 
 
 def promo_manager(bundle_id, store_slots=3):
