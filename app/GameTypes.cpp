@@ -6,6 +6,7 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/promo/PromoTypes.h"
 #include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/cameras/UtilityCameraTypes.h"
@@ -22,6 +23,7 @@ namespace app {
 void RegisterAllTypes() {
     game::RegisterLevelTypes();
     game::RegisterAdsTypes();
+    game::RegisterPromoTypes();
     game::RegisterFuelTypes();
     game::RegisterConsoleTypes();
     game::RegisterEffectsTypes();

@@ -1,10 +1,14 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/InputFeed.h"
 #include "app/RunSession.h"
 #include "app/WorldAssembly.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WebRequest.h"
 
 namespace app {
 namespace {
@@ -22,6 +26,10 @@ public:
         const long long budget = options_.FrameBudget();
         const float frameDt = static_cast<float>(options_.frameDt);
         while (report.frames < budget && !StopRequested() && !engine::Application::isQuitRequested()) {
+            // Game time stands while web requests run, so a headless run sees a download finish
+            // at the same frame however slow the network (each request ends by its own timeout).
+            while (engine::WebRequest::running() > 0 && !StopRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             world.Step(frameDt);
             ++report.frames;
         }

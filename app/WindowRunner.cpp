@@ -21,6 +21,7 @@
 #include "engine/render/gl/UiPainter.h"
 #include "engine/render/gl/UiPointer.h"
 #include "engine/ui/UIInput.h"
+#include "packages/package_lister/PackageLister.h"
 
 namespace app {
 
@@ -109,6 +110,9 @@ struct WindowRunner::Impl final : FrameLoop {
             if (ImDrawList* list = imgui.backgroundList()) {
                 painter.Paint(world, *list, &pointer, static_cast<float>(engine::Screen::height()));
                 painter.PaintImmediate(*list);
+                painter.PaintToast(*list, PackageLister::toastText(),
+                                   static_cast<float>(engine::Screen::width()),
+                                   static_cast<float>(engine::Screen::height()));
             }
             imgui.EndFrame();
             ++report.frames;
@@ -150,6 +154,10 @@ bool WindowRunner::Open(std::string& error) {
         return false;
     }
     m.painter.LoadFonts();
+    engine::GlRenderBackend* backend = m.backend.get();
+    m.painter.textureName = [backend](const std::shared_ptr<engine::Texture>& t) {
+        return backend->UiTextureName(t);
+    };
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     m.window.GetWindowSize(windowW, windowH);
     m.window.GetDrawableSize(pixelW, pixelH);

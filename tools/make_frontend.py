@@ -34,6 +34,7 @@ import json
 import os
 import sys
 
+import promo_parts
 from scene_parts import centred, comp, label, loading_bar, obj, r3, rect
 from showroom_orbit_parts import add_orbit_camera
 
@@ -322,6 +323,8 @@ def main_menu():
         obj(canvas, [comp("Canvas")], ui),
         main_sound(),
     ]
+    promo_parts.add_menu_tiles(objects[3], canvas)
+    objects.append(promo_parts.promo_manager(BUNDLE_ID))
     return {"name": "MainMenu", "objects": objects, "include": ["LevelSelection", "Console"]}
 
 
@@ -352,6 +355,8 @@ def add_showroom_navigation(scene):
     loading = next(c for c in canvas["children"] if c["name"] == "Loading")
     loading["children"] += loading_bar("Canvas/Loading", 2.0)
     canvas["children"].append(exit_menu("Canvas", "Navigation"))
+    promo_parts.add_exit_menu_tiles(canvas["children"][-1], "Canvas/ExitMenu", with_main=False)
+    scene["objects"].append(promo_parts.promo_manager(BUNDLE_ID))
     scene["objects"].append(obj("Navigation", [comp("GameManager", {"Loading": "Canvas/Loading"}),
                                                comp("MenuAppear", {"menu": "Canvas/ExitMenu", "bundleId": BUNDLE_ID})]))
     return scene

@@ -36,6 +36,7 @@ import sys
 
 from fx_parts import add_fx
 from boost_parts import add_boost, add_touch_bridge
+import promo_parts
 from scene_parts import comp, label, loading_bar, obj, r3, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -790,6 +791,8 @@ def add_car_choice_and_navigation(objects):
             at = next(i for i, c in enumerate(children) if c["name"].startswith("Unlock"))
             children.insert(at, navigation_buttons())
             children.append(exit_menu_panel())
+            promo_parts.add_exit_menu_tiles(children[-1], "HUD/ExitMenu")
+    objects.append(promo_parts.promo_manager(BUNDLE_ID))
     objects += [
         obj(NAVIGATOR, [comp("GameManager", {"Loading": "HUD/Loading"})]),
         obj(EXIT_MENU, [comp("MenuAppear", {"menu": "HUD/ExitMenu", "bundleId": BUNDLE_ID})]),

@@ -21,7 +21,12 @@ Texture2D::Texture2D(int width, int height)
     : Texture(width, height, "Texture2D"),
       pixels_(static_cast<std::size_t>(this->width()) * static_cast<std::size_t>(this->height())) {}
 
+std::shared_ptr<Texture2D> Texture2D::CreateEmpty() {
+    return std::shared_ptr<Texture2D>(new Texture2D(EmptyTag{}));
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return Color32{0, 0, 0, 0};
     x = std::clamp(x, 0, width() - 1);
     y = std::clamp(y, 0, height() - 1);
     return pixels_[static_cast<std::size_t>(y) * width() + x];

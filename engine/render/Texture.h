@@ -6,6 +6,7 @@
 // std::shared_ptr and code compares the pointers. Sizes are 1..kMaxSize pixels per side; a size
 // outside that is a content error, logged and clamped.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
 protected:
     Texture(int width, int height, const char* kind);
+    struct EmptyTag {};
+    explicit Texture(EmptyTag) : width_(0), height_(0) {}
 
 private:
     int width_ = 1;
@@ -41,6 +44,9 @@ private:
 class Texture2D final : public Texture {
 public:
     Texture2D(int width, int height);
+    /// The one texture of 0 x 0 pixels: a slot's placeholder before its picture arrives. It has
+    /// no pixels; GetPixel answers clear black and SetPixel does nothing.
+    static std::shared_ptr<Texture2D> CreateEmpty();
 
     /// Pixel (x, y); coordinates outside the texture are clamped to its edge.
     Color32 GetPixel(int x, int y) const;
@@ -55,6 +61,8 @@ public:
     int imageVersion() const { return imageVersion_; }
 
 private:
+    explicit Texture2D(EmptyTag tag) : Texture(tag) {}
+
     std::vector<Color32> pixels_;
     int imageVersion_ = 0;
 };

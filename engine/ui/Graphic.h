@@ -3,6 +3,7 @@
 // nothing draws here; a widget is shown while its component is enabled and its object is active
 // in the hierarchy (panels are shown and hidden with SetActive on their object).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "engine/math/Color.h"
 
 namespace engine {
+
+class Texture;
 
 /// Base of the visible widgets: a tint colour.
 class Graphic : public Behaviour {
@@ -91,6 +94,9 @@ private:
 class RawImage : public Graphic {
 public:
     std::string texture;  ///< texture asset name or handle text; empty draws a plain rectangle
+    /// A picture made at run time (a downloaded image); when set, the window draws it in place
+    /// of `texture`, tinted by the colour. Not a scene field.
+    std::shared_ptr<Texture> textureObject;
 
     static void Reflect(TypeBuilder<RawImage>& t) { t.Field("texture", &RawImage::texture); }
 };

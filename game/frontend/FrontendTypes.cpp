@@ -1,4 +1,5 @@
 #include "game/frontend/FrontendTypes.h"
+#include "game/promo/PromoTypes.h"
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
@@ -33,6 +34,7 @@ void RegisterFrontendTypes(engine::TypeRegistry* registry) {
     engine::RegisterAudioTypes(r);
     engine::RegisterRenderTypes(r);
     RegisterAdsTypes(r);
+    RegisterPromoTypes(r);
     r->Register<CarSelection>("CarSelection");
     r->Register<SelectedCar>("SelectedCar");
     r->Register<DataImplementer>("DataImplementer");

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/frontend/GameManager.h"
+#include "game/promo/Ads.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void MenuAppear::Start() {
 void MenuAppear::Update() {
     if (!engine::Input::GetKeyDown("escape")) return;
     menu->SetActive(true);
+    if (Ads* ads = Ads::Instance.get()) ads->ResetMainBanners();
     if (engine::Time::timeScale() <= 0.0f) return;  // already stopped: not the menu's to resume
     pausedGame_ = true;
     if (InGamePlay())

@@ -5,8 +5,8 @@
 // Before the first frame: menu hidden; in "GamePlay" odometer = the missionComplete of the
 // object tagged "Player" (a warning when there is none).
 // Every frame in which "escape" goes down (also while the menu is open): the menu shows; the
-// scene's promotion tiles are reset when it has a cross-promotion manager (none yet: nothing to
-// reset); when the game is running, the menu pauses it: in "GamePlay" odometer.SoundManager(false),
+// scene's promotion tiles are reset (Ads::ResetMainBanners) when it has a cross-promotion manager;
+// when the game is running, the menu pauses it: in "GamePlay" odometer.SoundManager(false),
 // then time scale 0.
 // Nobutton: the menu hides; RateUrl: the store page of bundleId opens (kStorePage + bundleId)
 // and the menu stays open. Both resume only what the menu itself paused: in "GamePlay"

@@ -1,4 +1,5 @@
 #include "game/level/FuelTypes.h"
+#include "game/promo/PromoTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsTypes.h"
@@ -13,6 +14,7 @@ void RegisterFuelTypes(engine::TypeRegistry* registry) {
     if (!r) return;
     RegisterLevelTypes(r);
     RegisterAdsTypes(r);
+    RegisterPromoTypes(r);
     r->Register<RefillFuel>("RefillFuel");
     r->Register<Repairing>("Repairing");
 }

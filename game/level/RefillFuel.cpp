@@ -9,14 +9,16 @@
 #include "game/ads/AdmobAds_Custom.h"
 #include "game/ads/MoPubAd.h"
 #include "game/common/ProgressKeys.h"
+#include "game/promo/Ads.h"
 
 namespace game {
 
 namespace {
 
-// The scene's cross-promotion tiles begin a new rotation. No scene carries the cross-promotion
-// manager yet, so there is nothing to reset.
-void ResetMainBanners() {}
+// The scene's cross-promotion tiles begin a new rotation (nothing when the scene has no manager).
+void ResetMainBanners() {
+    if (Ads* ads = Ads::Instance.get()) ads->ResetMainBanners();
+}
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/FuelTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/promo/PromoTypes.h"
 #include "game/vehicles/boost/BoostTypes.h"
 #include "game/vehicles/cameras/CameraTypes.h"
 #include "game/vehicles/cameras/UtilityCameraTypes.h"
@@ -73,6 +74,7 @@ const std::vector<TypeRegistry::Module> kModules = {
     &Motorbike::RegisterMotorbikePackageTypes,
     &Traffic::RegisterTrafficTypes,
     &game::RegisterEffectsTypes,
+    &game::RegisterPromoTypes,
     &KorvaStandardAssets::Vehicles::Car::RegisterCarSampleTypes,
     &game::RegisterBoostTypes,
     &game::RegisterSimpleCarTypes,

@@ -16,7 +16,16 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -541,4 +550,80 @@ TEST_F(WindowTest, TheReflectionChangesTheWaterAndNothingElse) {
     EXPECT_GT(CountIn(on, 600, 480, 680, 640, [](const unsigned char* p) { return p[0] > p[2] + 20; }),
               80 * 160 * 8 / 10);
     EXPECT_EQ(CountIn(off, 600, 480, 680, 640, [](const unsigned char* p) { return p[0] > p[2] + 20; }), 0);
+}
+
+namespace {
+
+// A flat PNG square of one colour.
+std::string SquarePng(unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), {r, g, b});
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
+        &out, 16, 16, 3, pixels.data(), 16 * 3);
+    return out;
+}
+
+std::string TileObject(const std::string& name, double x, int slot, bool back) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectLayout", "fields": {"anchorMin": [)" +
+           std::to_string(x) + R"(, 0.5], "anchorMax": [)" + std::to_string(x) +
+           R"(, 0.5], "offsetMin": [-50, -50], "offsetMax": [50, 50]}}, {"type": "RawImage"},
+             {"type": "Call", "fields": {"Slot_Number": )" +
+           std::to_string(slot) + R"(, "isBackAd": )" + (back ? "true" : "false") + "}}]}";
+}
+
+}  // namespace
+
+// Promotion tiles against feeds served in the test: the two main slots and a back-screen slot
+// show their pictures at full colour; a tile of a slot the feed lacks stays invisible.
+TEST_F(WindowTest, PromotionTilesShowTheFeedsPictures) {
+    using testsupport::LoopbackServer;
+    LoopbackServer server;
+    const std::string store = "https://play.example.com/store/apps/details?id=com.tovanix.";
+    server.Set("/img/red.png", LoopbackServer::Reply(200, "image/png", SquarePng(230, 30, 30)));
+    server.Set("/img/green.png", LoopbackServer::Reply(200, "image/png", SquarePng(30, 200, 30)));
+    server.Set("/img/blue.png", LoopbackServer::Reply(200, "image/png", SquarePng(30, 30, 230)));
+    const nlohmann::json main = {
+        {"slots",
+         {{{"slotid", "2a"}, {"adurl", store + "g"}, {"imgurl", server.Url("/img/green.png?1")}},
+          {{"slotid", "1a"}, {"adurl", store + "r"}, {"imgurl", server.Url("/img/red.png?1")}}}}};
+    nlohmann::json back = {{"slots", nlohmann::json::array()}};
+    for (const char* app : {"b1", "b2", "b3"})
+        back["slots"].push_back(
+            {{"slotid", "1a"}, {"adurl", store + app}, {"imgurl", server.Url("/img/blue.png?1")}});
+    server.Set("/main.json", LoopbackServer::Reply(200, "application/json", main.dump()));
+    server.Set("/back.json", LoopbackServer::Reply(200, "application/json", back.dump()));
+
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "build.json") << R"(["PromoTiles"])";
+    std::ofstream(assets / "scenes" / "PromoTiles.json")
+        << R"({"objects": [{"name": "Ads", "components": [{"type": "Ads", "fields": {"frontURL": ")"
+        << server.Url("/main.json") << R"(", "bacURL": ")" << server.Url("/back.json")
+        << R"("}}]}, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)"
+        << TileObject("Main1", 0.2, 1, false) << "," << TileObject("Main2", 0.4, 2, false) << ","
+        << TileObject("Back1", 0.6, 1, true) << "," << TileObject("Main9", 0.8, 9, false) << "]}]}";
+
+    const std::string shot = (dir / "tiles.png").string();
+    const int code = RunInWindow(
+        CITYDRIVE_EXE, {"--scene", "PromoTiles", "--frames", "90", "--screenshot", shot}, assets.string());
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(code, 0);
+    Picture pic;
+    ASSERT_TRUE(Load(shot, pic));
+    auto near = [](const unsigned char* p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 20 && std::abs(p[1] - g) < 20 && std::abs(p[2] - b) < 20;
+    };
+    EXPECT_TRUE(near(pic.at(256, 360), 230, 30, 30)) << "main slot 1";
+    EXPECT_TRUE(near(pic.at(512, 360), 30, 200, 30)) << "main slot 2";
+    EXPECT_TRUE(near(pic.at(768, 360), 30, 30, 230)) << "back-screen slot 1";
+    const unsigned char* none = pic.at(1024, 360);
+    EXPECT_FALSE(near(none, 230, 30, 30) || near(none, 30, 200, 30) || near(none, 30, 30, 230) ||
+                 (none[0] > 200 && none[1] > 200 && none[2] > 200))
+        << "slot 9 is not in the feed: the tile stays invisible";
+    EXPECT_EQ(server.CountOf("/main.json"), 1);
 }

@@ -51,6 +51,12 @@ public:
     static std::unique_ptr<GlRenderBackend> Create(std::string& error);
     ~GlRenderBackend() override;
 
+    /// The GL texture holding `texture`'s pixels now (uploaded on first use and after Apply()),
+    /// for the UI drawing; needs the context current.
+    unsigned UiTextureName(const std::shared_ptr<Texture>& texture) {
+        return resources_->TextureFor(texture);
+    }
+
     Color ambientLight = Color(0.38f, 0.40f, 0.45f, 1.0f);  ///< added to every lit surface, linear 0..1
     Vector3 fallbackSunAngles =
         Vector3(50.0f, -30.0f, 0.0f);  ///< degrees (Euler) of the sun used without a Light

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/UiDropdownList.h"
 #include "engine/render/gl/UiFill.h"
 #include "engine/render/gl/UiPointer.h"
@@ -95,8 +97,19 @@ void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* poi
             Triangles(list, FillTriangles(r, image->fillMethod, image->fillAmount()),
                       ToImColor(image->color * tint), screenHeight);
         } else if (auto* raw = dynamic_cast<const RawImage*>(e.graphic)) {
-            Triangles(list, FillTriangles(r, FillMethod::Horizontal, 1.0f), ToImColor(raw->color * tint),
-                      screenHeight);
+            const unsigned name = raw->textureObject && raw->textureObject->width() > 0 && textureName
+                                      ? textureName(raw->textureObject)
+                                      : 0;
+            if (name != 0) {
+                // Texture rows run from the bottom; ImGui's y from the top.
+                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name)),
+                              ImVec2(r.x, screenHeight - (r.y + r.height)),
+                              ImVec2(r.x + r.width, screenHeight - r.y), ImVec2(0, 1), ImVec2(1, 0),
+                              ToImColor(raw->color * tint));
+            } else {
+                Triangles(list, FillTriangles(r, FillMethod::Horizontal, 1.0f), ToImColor(raw->color * tint),
+                          screenHeight);
+            }
         } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
             const auto runs = ParseRichText(text->text, text->color * tint,
                                             static_cast<float>(text->fontSize), text->richText);
@@ -106,6 +119,19 @@ void UiPainter::Paint(const World& world, ImDrawList& list, const UiPointer* poi
             DrawField(list, *field, r, screenHeight);
     }
     DrawOpenList(shown, list, screenHeight);
+}
+
+void UiPainter::PaintToast(ImDrawList& list, const std::string& text, float screenWidth,
+                           float screenHeight) const {
+    if (text.empty()) return;
+    const float size = 22.0f;
+    ImFont* font = FontFor(size, false);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    const ImVec2 min((screenWidth - extent.x) / 2 - 16, screenHeight - 90 - extent.y);
+    const ImVec2 max((screenWidth + extent.x) / 2 + 16, screenHeight - 70);
+    list.AddRectFilled(min, max, ToImColor(Color(0.1f, 0.1f, 0.1f, 0.85f)), 12.0f);
+    list.AddText(font, size, ImVec2(min.x + 16, min.y + 10), ToImColor(Color(1, 1, 1, 1)), text.data(),
+                 text.data() + text.size());
 }
 
 void UiPainter::DrawOpenList(const std::vector<UiElement>& shown, ImDrawList& draw,

@@ -21,6 +21,8 @@
 // Fonts: DejaVu Sans (regular and bold, from the system's fonts-dejavu-core) baked at two sizes,
 // the nearer one scaled to each text's size; ImGui's built-in font when the files are missing.
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ struct ImFont;
 namespace engine {
 
 class InputField;
+class Texture;
 class UiPointer;
 struct UiElement;
 class World;
@@ -60,6 +63,12 @@ public:
     void Paint(const World& world, ImDrawList& list, const UiPointer* pointer, float screenHeight) const;
     /// Draws what the running world's last GUI repaint drew into `list`.
     void PaintImmediate(ImDrawList& list) const;
+    /// A short note in a dark rounded box at the bottom centre of the screen (a device toast).
+    void PaintToast(ImDrawList& list, const std::string& text, float screenWidth, float screenHeight) const;
+
+    /// The GL texture name of a run-time texture (RawImage::textureObject); unset, or a 0 x 0
+    /// texture, draws the raw image as a plain rectangle in its colour.
+    std::function<unsigned(const std::shared_ptr<Texture>&)> textureName;
 
     Color guiBoxColor = Color(0.1f, 0.1f, 0.1f, 0.7f);        ///< GUI box fill
     Color guiButtonColor = Color(0.35f, 0.35f, 0.38f, 0.9f);  ///< GUI button fill

@@ -2,6 +2,9 @@
 // scene with both components, its buttons clicked through the UI layer, the back key pressed
 // through the input layer, the stand-in ad SDKs behind the restart, and the scene reached read
 // back after frames of real time.
+#include <chrono>
+#include <thread>
+
 #include "FrontendTestSupport.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -10,6 +13,8 @@
 #include "game/ads/AdmobAds_Custom.h"
 #include "game/frontend/GameManager.h"
 #include "game/frontend/MenuAppear.h"
+#include "game/promo/Ads.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace frontendtest;
 
@@ -207,7 +212,7 @@ protected:
     void Press(bool interstitialLoaded, bool videoManager = true) {
         Get<AudioSource>("Radio")->setVolume(0.25f);
         Time::SetTimeScale(0.0f);
-        ASSERT_TRUE(UI::Click("Canvas/Restart"));
+        ASSERT_TRUE(engine::UI::Click("Canvas/Restart"));
         EXPECT_EQ(Scale(), 1.0f);
         EXPECT_EQ(HasLog("Showing ad for zone"), !interstitialLoaded && videoManager);
         Step();
@@ -228,3 +233,29 @@ TEST_F(Restart, WithoutAdManagersWarnsAndReloads) {
 }
 
 }  // namespace
+
+// The back key starts the next rotation of the scene's promotion slots.
+TEST_F(Navigation, TheBackKeyShowsTheNextPromotionOfEachSlot) {
+    testsupport::LoopbackServer server;
+    const std::string store = "https://play.example.com/store/apps/details?id=com.tovanix.";
+    server.Set("/main.json", testsupport::LoopbackServer::Reply(200, "application/json",
+                                                                R"({"slots": [{"slotid": "1b", "adurl": ")" +
+                                                                    store + R"(b", "imgurl": "x.png"},
+                                               {"slotid": "1a", "adurl": ")" +
+                                                                    store + R"(a", "imgurl": "x.png"}]})"));
+    Open(R"(, {"name": "Ads", "components": [{"type": "Ads", "fields": {"frontURL": ")" +
+         server.Url("/main.json") + R"(", "isAd1": true, "bacURL": ")" + server.Url("/back.json") +
+         R"("}}]})");
+    game::Ads* ads = game::Ads::Instance.get();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 2500 && !ads->fronadReady(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(ads->fronadReady());
+    EXPECT_EQ(ads->GetAdURL(1, false), store + "b");
+    Escape();
+    EXPECT_TRUE(ads->fronadReady());  // the reload used the held document and pictures
+    EXPECT_EQ(ads->GetAdURL(1, false), store + "a");
+    EXPECT_EQ(server.CountOf("/main.json"), 1);
+}
