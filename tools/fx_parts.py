@@ -60,8 +60,9 @@ def dress_water(objects):
 
 def overlays():
     return obj("Diagnostics", [
-        # Clear of the camera buttons (top left) and the timer (top centre).
-        comp("FPSDisplay", {"startRect": [620.0, 62.0, 75.0, 50.0]}),
+        # Under the timer (top centre), clear of the camera buttons on its left (they end at x 605
+        # with their gaps showing the view) and of the menu buttons on its right (from x 729).
+        comp("FPSDisplay", {"startRect": [640.0, 62.0, 75.0, 50.0]}),
         comp("GUIOptions"),
     ])
 

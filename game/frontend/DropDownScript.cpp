@@ -10,8 +10,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/AdManagers.h"
 #include "game/common/ProgressKeys.h"
-#include "game/frontend/AdManagers.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdManagers.h"
 #include "game/common/ProgressKeys.h"
-#include "game/frontend/AdManagers.h"
 
 namespace game {
 

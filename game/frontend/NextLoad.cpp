@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdManagers.h"
 #include "game/common/ProgressKeys.h"
-#include "game/frontend/AdManagers.h"
 #include "packages/video_ads/Advertisement.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/ads/AdManagers.h"
 #include "game/ads/AdmobAds_Custom.h"
 #include "game/ads/MoPubAd.h"
 #include "game/common/ProgressKeys.h"
@@ -23,24 +24,13 @@ void ResetMainBanners() {
 }  // namespace
 
 AdmobAds_Custom* RefillFuel::Banners() {
-    AdmobAds_Custom* m = AdmobAds_Custom::instance();
-    if (!m && !warnedNoBanners_) {
-        warnedNoBanners_ = true;
-        engine::Debug::LogError("RefillFuel on '" + gameObject()->path() +
-                                "': no banner and interstitial manager (AdmobAds_Custom) is running; "
-                                "the empty tank shows no interstitial");
-    }
-    return m;
+    return BannerManagerFor("RefillFuel on '" + gameObject()->path() + "'", "the empty-tank interstitial",
+                            &warnedNoBanners_);
 }
 
 MoPubAd* RefillFuel::Videos() {
-    MoPubAd* m = MoPubAd::instance();
-    if (!m && !warnedNoVideos_) {
-        warnedNoVideos_ = true;
-        engine::Debug::LogError("RefillFuel on '" + gameObject()->path() +
-                                "': no skippable video (MoPubAd) is running; the empty tank shows no video");
-    }
-    return m;
+    return VideoShowerFor("RefillFuel on '" + gameObject()->path() + "'", "the empty-tank video",
+                          &warnedNoVideos_);
 }
 
 void RefillFuel::RequestInterstitial() {

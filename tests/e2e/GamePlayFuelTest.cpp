@@ -160,14 +160,14 @@ TEST_F(GamePlayFuel, StartedWithoutTheAdSingletonsTheEmptyTankLogsEachMissingMan
         Step();
         EXPECT_FALSE(Paused());
     }
-    int errors = 0;
+    int warnings = 0;
     std::erase_if(logs, [&](const LogRecord& r) {
         const bool expected =
-            r.type == LogType::Error && r.message.starts_with("RefillFuel on 'Level1': no ");
-        errors += expected ? 1 : 0;
+            r.type == LogType::Warning && r.message.starts_with("RefillFuel on 'Level1': no ");
+        warnings += expected ? 1 : 0;
         return expected;
     });
-    EXPECT_EQ(errors, 2) << "one per missing manager";
+    EXPECT_EQ(warnings, 2) << "one per missing manager";
 }
 
 }  // namespace

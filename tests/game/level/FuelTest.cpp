@@ -201,7 +201,9 @@ TEST_F(Fuel, TheStoredModeShowsOrHidesTheTrafficObject) {
     ExpectNoFaults();
 }
 
-TEST_F(Fuel, WithoutTheAdManagersEachIsOneErrorAndTheTankStillWorks) {
+// A level started on its own (`--scene GamePlay`) has no ad managers: one warning for each, however
+// often the tank runs empty, and the tank works on.
+TEST_F(Fuel, WithoutTheAdManagersEachIsOneWarningAndTheTankStillWorks) {
     ASSERT_TRUE(Load({.fuel = 0.2f, .adManagers = false}));
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(StepUntil_([&] { return Paused(); }, 1.0f));
@@ -211,9 +213,10 @@ TEST_F(Fuel, WithoutTheAdManagersEachIsOneErrorAndTheTankStillWorks) {
         EXPECT_FALSE(Paused());
         Tank()->timeLeft = 0.2f;
     }
-    EXPECT_EQ(CountLogs(LogType::Error), 2);
-    EXPECT_TRUE(HasLog("no banner and interstitial manager", LogType::Error));
-    EXPECT_TRUE(HasLog("no skippable video", LogType::Error));
+    EXPECT_EQ(CountLogs(LogType::Error), 0);
+    EXPECT_EQ(CountLogs(LogType::Warning), 2);
+    EXPECT_TRUE(HasLog("RefillFuel on 'Fuel': no banner and interstitial manager", LogType::Warning));
+    EXPECT_TRUE(HasLog("no video ad shower; the empty-tank video skipped", LogType::Warning));
     EXPECT_EQ(CountLogs(LogType::Exception), 0);
 }
 
