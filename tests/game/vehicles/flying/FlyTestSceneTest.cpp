@@ -151,6 +151,28 @@ TEST_F(FlyTestScene, EachSchemesControlsWorkWithTheMouse) {
     }
 }
 
+// The scheme picked in the main menu's control panel is the one the flying car's panel starts with.
+TEST_F(FlyTestScene, TheMainMenusChoiceIsTheSchemeTheCarStartsWith) {
+    struct Case {
+        const char* button;
+        int scheme;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{"Wheel", 2, "SteeringWheel"}, Case{"Tilt", 1, "Brake"}, Case{"Buttons", 0, "Left"}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(LoadSceneFile("MainMenu")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+        Step();
+        ASSERT_TRUE(UI::Click("Canvas/Controls"));
+        Step();
+        ASSERT_TRUE(UI::Click(std::string("Canvas/ControlPanel/") + c.button));
+        Step();
+        Load();
+        EXPECT_EQ(CarPhysics::GetSettings()->mobileController, c.scheme);
+        EXPECT_NE(GameObject::Find(std::string("Controls/CarControls/") + c.shown), nullptr);
+    }
+}
+
 TEST_F(FlyTestScene, TheSchemeButtonsAndTheFlyButtonWorkByClick) {
     PlayerPrefs::SetInt("Controlvalue", 2);
     Load();
