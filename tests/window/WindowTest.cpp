@@ -418,6 +418,40 @@ TEST_F(WindowTest, TestDriveSampleCarDrivesAwayOnTheTKey) {
     EXPECT_LT(j["player"]["speed"].get<double>(), 0.5);
 }
 
+// The flying car's field in the stored tilt and steering-wheel schemes: tilt puts the brake
+// button where the left button was; the wheel scheme draws the wheel with its own boost button
+// beside it, in place of the arrows and the plain boost button.
+TEST_F(WindowTest, FlyTestDrawsTheTiltAndWheelLayouts) {
+    const auto brakeRed = [](const unsigned char* p) {
+        return p[0] > 80 && p[0] > p[1] + 40 && p[0] > p[2] + 40 && p[1] < 60;
+    };
+    const auto boostOrange = [](const unsigned char* p) {
+        return p[0] > 90 && p[1] > 50 && p[1] < 110 && p[2] < 60 && p[0] > p[1] + 25;
+    };
+    const std::string assets = std::string(CITYDRIVE_SOURCE_DIR) + "/assets";
+    int code = RunInWindow(CITYDRIVE_EXE,
+                           {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "10", "--set",
+                            "Controlvalue=1", "--screenshot", (dir / "tilt.png").string()},
+                           assets);
+    SKIP_WITHOUT_XVFB();
+    EXPECT_EQ(code, 0);
+    Picture tilt;
+    ASSERT_TRUE(Load(dir / "tilt.png", tilt));
+    EXPECT_GT(CountIn(tilt, 20, 600, 120, 700, brakeRed), 4000) << "the brake in the left button's place";
+    EXPECT_LT(CountIn(tilt, 1020, 600, 1120, 700, brakeRed), 50) << "and not at home";
+
+    code = RunInWindow(CITYDRIVE_EXE,
+                       {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "10", "--set",
+                        "Controlvalue=2", "--screenshot", (dir / "wheel.png").string()},
+                       assets);
+    EXPECT_EQ(code, 0);
+    Picture wheel;
+    ASSERT_TRUE(Load(dir / "wheel.png", wheel));
+    EXPECT_GT(CountIn(wheel, 240, 640, 330, 700, boostOrange), 2500) << "the wheel layout's boost button";
+    EXPECT_LT(CountIn(wheel, 1140, 490, 1240, 550, boostOrange), 50) << "the plain boost button hidden";
+    EXPECT_GT(CountIn(wheel, 1020, 600, 1120, 700, brakeRed), 4000) << "the brake at home";
+}
+
 TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
     std::vector<std::string> env;

@@ -86,7 +86,8 @@ void SwitchForSACar::SetFlightMode(bool on) {
 void SwitchForSACar::AudioManager(bool mute, bool flightCall) {
     if (!isFlying || flightCall) {
         for (engine::AudioSource* s : GetComponents<engine::AudioSource>()) s->mute = mute;
-        for (engine::AudioSource* s : GetComponentsInChildren<engine::AudioSource>()) s->mute = mute;
+        // Every descendant, hidden ones included: a source shown later must not keep a stale mute.
+        for (engine::AudioSource* s : GetComponentsInChildren<engine::AudioSource>(true)) s->mute = mute;
     }
     if (isFlying) {
         for (engine::AudioSource* s : GetComponents<engine::AudioSource>()) {

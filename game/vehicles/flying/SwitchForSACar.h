@@ -16,9 +16,9 @@
 //      angular drag are left as they are. Once flying, braking or slowing down changes nothing
 //      until "Jump" comes again.
 //
-// Sound (AudioManager): entering car mode leaves every source on the car and below audible;
-// entering flight mutes them all except the sources on the car object itself whose clip is
-// "JetEngine " or "FlightWind".
+// Sound (AudioManager): entering car mode leaves every source on the car and below (hidden
+// children included) audible; entering flight mutes them all except the sources on the car
+// object itself whose clip is "JetEngine " or "FlightWind".
 //
 // The components it drives are fetched from its own object at creation; any of them, and any
 // scene link, may be missing and is then skipped.

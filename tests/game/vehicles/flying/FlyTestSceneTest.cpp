@@ -17,6 +17,7 @@
 #include "packages/aeroplane/AeroplaneController.h"
 #include "packages/car_physics/CarController.h"
 #include "packages/car_physics/CarPhysicsSettings.h"
+#include "packages/car_physics/MobileControls.h"
 #include "tests/e2e/GameWorldFixture.h"
 
 using namespace engine;
@@ -112,6 +113,64 @@ TEST_F(FlyTestScene, TheCarTakesOffTurnsInTheAirLandsAndDrivesOn) {
     Simulate(3.0f);
     EXPECT_GT(Vector3::Distance(position(), landed), 10.0f);
     EXPECT_EQ(groundedWheels(), 4);
+}
+
+// Each stored scheme's controls, worked with the mouse (a held left button counts as a touch):
+// the touch buttons steer, the tilt layout's brake sits where the left button was, the wheel
+// steers by how far the pointer is dragged from its centre.
+TEST_F(FlyTestScene, EachSchemesControlsWorkWithTheMouse) {
+    struct Case {
+        int scheme;
+        const char* control;
+        float dragX;  // pixels right of the control's centre, while held
+        float steer, brake;
+    };
+    for (const Case c : {Case{0, "Right", 0, 1, 0}, Case{0, "Left", 0, -1, 0}, Case{1, "Brake", 0, 0, 1},
+                         Case{2, "SteeringWheel", 50, 0.5f, 0}, Case{2, "SteeringWheel", -100, -1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << ", " << c.control);
+        PlayerPrefs::SetInt("Controlvalue", c.scheme);
+        Load();
+        Step();
+        GameObject* control = GameObject::Find(std::string("Controls/CarControls/") + c.control);
+        ASSERT_NE(control, nullptr) << "shown in this scheme";
+        const Vector3 p = CarPhysics::ControlPosition(*control);
+        script.At(Time::frameCount() + 1, [p](ScriptInput& s) {
+            s.SetMousePosition(Vector2{p.x, p.y});
+            s.Press(KeyCode::Mouse0);
+        });
+        Step();
+        script.At(Time::frameCount() + 1, [p, c](ScriptInput& s) {
+            s.SetMousePosition(Vector2{p.x + c.dragX, p.y});
+        });
+        Step(2);
+        const auto* car = this->car()->GetComponent<CarPhysics::CarController>();
+        EXPECT_NEAR(car->steerInput, c.steer, 1e-4f);
+        EXPECT_FLOAT_EQ(car->brakeInput, c.brake);
+        Let(KeyCode::Mouse0);
+        Step(2);
+    }
+}
+
+// The scheme picked in the main menu's control panel is the one the flying car's panel starts with.
+TEST_F(FlyTestScene, TheMainMenusChoiceIsTheSchemeTheCarStartsWith) {
+    struct Case {
+        const char* button;
+        int scheme;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{"Wheel", 2, "SteeringWheel"}, Case{"Tilt", 1, "Brake"}, Case{"Buttons", 0, "Left"}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(LoadSceneFile("MainMenu")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+        Step();
+        ASSERT_TRUE(UI::Click("Canvas/Controls"));
+        Step();
+        ASSERT_TRUE(UI::Click(std::string("Canvas/ControlPanel/") + c.button));
+        Step();
+        Load();
+        EXPECT_EQ(CarPhysics::GetSettings()->mobileController, c.scheme);
+        EXPECT_NE(GameObject::Find(std::string("Controls/CarControls/") + c.shown), nullptr);
+    }
 }
 
 TEST_F(FlyTestScene, TheSchemeButtonsAndTheFlyButtonWorkByClick) {

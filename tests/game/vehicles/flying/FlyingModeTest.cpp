@@ -45,6 +45,7 @@ constexpr const char* kFlyingCar = R"({"objects": [
           "carControls": "CarPanel", "flyingControls": "FlyPanel", "wingsAnimator": "Car/Wings" } } ],
     "children": [
       { "name": "Exhaust", "components": [ { "type": "AudioSource", "fields": { "clip": "JetEngine ", "loop": true } } ] },
+      { "name": "Horn", "active": false, "components": [ { "type": "AudioSource", "fields": { "clip": "EngineHum" } } ] },
       { "name": "FlameL", "components": [
           { "type": "ParticleSystem", "fields": { "startLifetime": 0.5, "startSize": 2, "startColor": [1, 0.5, 0, 1] } },
           { "type": "JetParticleEffect", "fields": { "minColour": [0, 0, 1, 0] } } ] },
@@ -206,6 +207,11 @@ TEST_F(FlyingMode, InFlightOnlyTheJetAndWindOnTheCarItselfAreHeard) {
     }
     // The same clip on a child is a car sound like any other.
     EXPECT_TRUE(Find("Car/Exhaust")->GetComponent<AudioSource>()->mute);
+    // A hidden child's source is muted too, and heard again once the car drives.
+    GameObject* horn = car()->transform()->Find("Horn")->gameObject();
+    EXPECT_TRUE(horn->GetComponent<AudioSource>()->mute);
+    Jump(25.0f);
+    EXPECT_FALSE(horn->GetComponent<AudioSource>()->mute);
 }
 
 TEST_F(FlyingMode, TheFlamesBlendFromTheirStoredLookByTheFrameTime) {

@@ -260,6 +260,13 @@ TEST_F(MobilePanel, OutsideTheMobileControllerTypeThePanelDoesNothing) {
     EXPECT_TRUE(shown("Gas"));
     EXPECT_TRUE(shown("NOS"));
 
+    // A new active vehicle re-applies it too; losing the vehicle changes nothing.
+    control("Gas")->SetActive(false);
+    CarPhysics::SceneManager::Get()->SetActivePlayerVehicle(nullptr);
+    EXPECT_FALSE(shown("Gas"));
+    CarPhysics::SceneManager::Get()->SetActivePlayerVehicle(car());
+    EXPECT_TRUE(shown("Gas"));
+
     // A disabled panel has left both events: a new type or vehicle changes nothing.
     panel()->setEnabled(false);
     CarPhysics::SceneManager::Get()->SetControllerType(CarPhysics::ControllerType::Keyboard);
