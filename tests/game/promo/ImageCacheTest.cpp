@@ -87,7 +87,9 @@ TEST_F(ImageCacheTest, FailedOrUndecodableDownloadsAreShownAsStandInsAndNeverCac
 TEST_F(ImageCacheTest, NewVersionGetsANewFileAndSameVersionComesFromMemoryInTheOtherFeed) {
     const std::string shared = Image("shared", 4);
     ServeMain({Entry{"1a", Store("m"), shared}});
-    ServeBack({Entry{"1a", Store("b1"), shared}, B("b2"), B("b3")});
+    // The back feed answers late, so the main feed's loader holds the picture before the back
+    // feed's asks for it (two loaders asking at once would both fetch it).
+    ServeBack({Entry{"1a", Store("b1"), shared}, B("b2"), B("b3")}, 500);
     engine::Random::InitState(1);
     ASSERT_TRUE(LoadAds());
     ASSERT_TRUE(BothReady());

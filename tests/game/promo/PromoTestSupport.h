@@ -82,8 +82,9 @@ protected:
     void ServeMain(const std::vector<Entry>& entries) {
         server.Set("/main.json", LoopbackServer::Reply(200, "application/json", FeedText(entries)));
     }
-    void ServeBack(const std::vector<Entry>& entries) {
-        server.Set("/back.json", LoopbackServer::Reply(200, "application/json", FeedText(entries)));
+    /// `delayMs` holds the answer back, so that the main feed's loader finishes first.
+    void ServeBack(const std::vector<Entry>& entries, int delayMs = 0) {
+        server.Set("/back.json", LoopbackServer::Reply(200, "application/json", FeedText(entries), delayMs));
     }
 
     /// A scene with the manager (its extra fields as JSON members, e.g. R"("isAd1": true)") and
