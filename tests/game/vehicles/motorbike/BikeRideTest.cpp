@@ -189,7 +189,8 @@ TEST_F(BikeTest, RiderIsThrownOffOnlyAboveSpeedFiftyAndRestored) {
         Load(R"(, "controlMode": 2, "activeControl": true, "accelFwd": 1)", "",
              R"(,{"name": "Wall", "position": [0, 1, 8], "components": [
                   {"type": "BoxCollider", "fields": {"size": [10, 2, 1]}}]})",
-             R"(,{"type": "BikeAnimation"})");
+             R"(,{"type": "BikeAnimation", "fields": {"rider": "Bike/MainBody/Rider"}})");
+        Transform* rider = Find("Bike/MainBody/Rider")->transform();
         Simulate(0.6f);
         bool crashed = false;
         for (int i = 0; i < 100 && !crashed; ++i) {
@@ -202,8 +203,11 @@ TEST_F(BikeTest, RiderIsThrownOffOnlyAboveSpeedFiftyAndRestored) {
         Step(1);
         EXPECT_FALSE(Rear().enabled()) << "crashed: the wheel colliders are off";
         EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
+        EXPECT_EQ(rider->parent(), nullptr) << "the rider is left behind";
         Simulate(3.5f);
         EXPECT_FALSE(bike->crash) << "restored";
+        EXPECT_EQ(rider->parent(), bike->bikeSetting.MainBody.get()) << "back in the seat";
+        EXPECT_LT(rider->localPosition().magnitude(), 1e-4f);
         EXPECT_TRUE(Rear().enabled());
         Simulate(1.0f);
         EXPECT_LT(Tilt(), 5.0f);
