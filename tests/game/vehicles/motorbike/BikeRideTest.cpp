@@ -171,6 +171,7 @@ TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
     EXPECT_TRUE(bike->shift);
     Step(1);
     EXPECT_FLOAT_EQ(bike->throttle(), 0.5f) << "the forward hook wins while it is not 0";
+    EXPECT_FLOAT_EQ(bike->steer, -0.07f) << "steering moves toward the hook's target by 0.07 a step";
     EXPECT_TRUE(bike->brake) << "touch mode keeps what the hook wrote";
 
     info->FindOperation("Brake")->call(cam, MessageArg(false));
@@ -250,6 +251,10 @@ TEST_F(BikeTest, RiderIsThrownOffOnlyAboveSpeedFiftyAndRestored) {
         EXPECT_FALSE(Rear().enabled()) << "crashed: the wheel colliders are off";
         EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
         EXPECT_EQ(rider->parent(), nullptr) << "the rider is left behind";
+        EXPECT_EQ(body->centerOfMass(), Vector3(0.0f, 0.2f, 0.0f))
+            << "no wheel reports contact: the air centre";
+        EXPECT_EQ(bike->bikeSetting.MainBody->localRotation(), Quaternion::identity());
+        EXPECT_EQ(bike->wheelieAngle(), 0.0f);
         Simulate(3.5f);
         EXPECT_FALSE(bike->crash) << "restored";
         EXPECT_EQ(rider->parent(), bike->bikeSetting.MainBody.get()) << "back in the seat";
