@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/BikeTest.json: a motorbike on a street with a grass patch and a wall, a
-chase camera with the driving display, and the bike switch.
+chase camera with the driving display and the on-screen controls (each also pressed by a key),
+and the bike switch.
 
     python3 tools/bike_parts.py            # write the scene
     python3 tools/bike_parts.py --check    # exit 1 when the committed file is out of date
@@ -11,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import comp, obj, r3  # noqa: E402
+from scene_parts import comp, obj, r3, rect  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "BikeTest.json")
@@ -65,7 +66,7 @@ def bike(name, position, colour, active):
     ])
     p = name + "/"
     control = comp("BikeControl", {
-        "controlMode": 1,
+        "controlMode": 2,
         "activeControl": active,
         "bikeWheels": {
             "wheels": {"wheelFront": p + "AxleFront/WheelFront", "wheelBack": p + "AxleBack/WheelBack",
@@ -91,9 +92,32 @@ def bike(name, position, colour, active):
         comp("Rigidbody", {"mass": 250}),
         comp("BoxCollider", {"size": [0.4, 0.5, 1.4], "center": [0, -0.2, 0]}),
         control,
-        comp("BikeAnimation"),
+        comp("BikeAnimation", {"rider": p + "MainBody/BikerMan"}),
     ], [body, wheel("WheelFront", "AxleFront", 0.7), wheel("WheelBack", "AxleBack", -0.7), sounds],
         tag="Player" if active else "Untagged", position=r3(position))
+
+
+# The on-screen controls: (name, label, key, anchor, offset from the anchor); throttle and steering
+# rise and fall like the keyboard axes.
+CONTROLS = [
+    ("Left", "<", "left", (0, 0), (20, 20), 3),
+    ("Right", ">", "right", (0, 0), (140, 20), 3),
+    ("Accel", "GO", "up", (1, 0), (-120, 140), 3),
+    ("Back", "BACK", "down", (1, 0), (-120, 20), 3),
+    ("Brake", "BRAKE", "space", (1, 0), (-240, 20), 0),
+    ("Nitro", "NITRO", "left shift", (1, 0), (-240, 140), 0),
+]
+
+
+def controls():
+    buttons = []
+    for name, text, key, anchor, (x, y), rate in CONTROLS:
+        buttons.append(obj(name, [
+            rect(anchor, anchor, (x, y), (x + 100, y + 100)),
+            comp("Image", {"color": [0.15, 0.15, 0.18, 0.75]}),
+            comp("CarPhysics.UIButton", {"key": key, "sensitivity": rate, "gravity": rate})],
+            [obj("Label", [rect((0, 0), (1, 1)), comp("Text", {"text": text, "fontSize": 18, "alignment": 4})])]))
+    return obj("Controls", [comp("Canvas")], buttons)
 
 
 def ground(name, tag, position, size, colour, cells):
@@ -112,7 +136,9 @@ def scene():
         "include": ["Console"],
         "objects": [
             obj("Main Camera", [comp("Camera", {"farClipPlane": 600}), comp("AudioListener"),
-                                comp("BikeCamera", {"target": "Bike"})],
+                                comp("BikeCamera", dict(
+                                    {"target": "Bike"},
+                                    **{n.lower() + "Button": "Controls/" + n for n, *_ in CONTROLS}))],
                 tag="MainCamera", position=r3((0, 3, -6))),
             obj("Sun", [comp("Light", {"color": [1, 0.9, 0.75, 1], "intensity": 0.85})], rotation=r3((50, -30, 0))),
             ground("Street", "street", (0, 0, 0), 400, [0.2, 0.2, 0.22, 1], 40),
@@ -120,6 +146,7 @@ def scene():
             wall,
             bike("Bike", (0, 1.0, 0), [0.75, 0.1, 0.1, 1], True),
             bike("Bike2", (4, 1.0, 0), [0.1, 0.35, 0.75, 1], False),
+            controls(),
             obj("Bikes", [comp("BikeManager", {"bikes": ["Bike", "Bike2"], "camera": "Main Camera"})]),
         ],
         "templates": [particle],

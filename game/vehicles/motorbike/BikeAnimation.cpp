@@ -13,24 +13,27 @@ using engine::Quaternion;
 
 void BikeAnimation::Awake() {
     bike_ = gameObject()->GetComponent<BikeControl>();
-    if (bike_ && bike_->bikeSetting.bikerMan) riderRest_ = bike_->bikeSetting.bikerMan->localRotation();
+    if (engine::Transform* model = rider.get()) {
+        riderRest_ = model->localRotation();
+        riderRestPosition_ = model->localPosition();
+    }
 }
 
 void BikeAnimation::Update() {
     BikeControl* bike = bike_.get();
     if (!bike) return;
-    engine::Transform* rider = bike->bikeSetting.bikerMan.get();
+    engine::Transform* model = rider.get();
     if (bike->crash) {
         crashTimer_ -= engine::Time::deltaTime();
         if (crashTimer_ <= 0.0f) RestoreRider();
         return;
     }
-    if (!rider) return;
+    if (!model) return;
     // Sitting up when reversing or standing; leaning with the steer otherwise.
     const bool upright = bike->Backward || bike->speed < 1.0f || !bike->grounded;
     const float lean = upright ? 0.0f : -bike->steer * leanAngle;
     const float bend = bike->currentGear > 0 && !upright ? 10.0f : 0.0f;
-    rider->setLocalRotation(riderRest_ * Quaternion::Euler(bend, 0.0f, lean));
+    model->setLocalRotation(riderRest_ * Quaternion::Euler(bend, 0.0f, lean));
 }
 
 void BikeAnimation::OnCollisionEnter(const engine::Collision&) {
@@ -38,8 +41,11 @@ void BikeAnimation::OnCollisionEnter(const engine::Collision&) {
     if (!bike || bike->crash || bike->speed <= crashSpeed) return;
     bike->crash = true;
     crashTimer_ = restoreTime;
-    if (engine::Transform* rider = bike->bikeSetting.bikerMan.get())
-        rider->setLocalRotation(riderRest_ * Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    // Thrown off: the rider stays behind, lying on its side.
+    if (engine::Transform* model = rider.get()) {
+        model->SetParent(nullptr, true);
+        model->setRotation(model->rotation() * Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    }
 }
 
 void BikeAnimation::RestoreRider() {
@@ -53,12 +59,17 @@ void BikeAnimation::RestoreRider() {
         body->setVelocity(engine::Vector3::zero());
         body->setAngularVelocity(engine::Vector3::zero());
     }
-    if (engine::Transform* rider = bike->bikeSetting.bikerMan.get()) rider->setLocalRotation(riderRest_);
+    if (engine::Transform* model = rider.get()) {
+        if (engine::Transform* seat = bike->bikeSetting.MainBody.get()) model->SetParent(seat, false);
+        model->setLocalPosition(riderRestPosition_);
+        model->setLocalRotation(riderRest_);
+    }
     bike->crash = false;
 }
 
 void BikeAnimation::Reflect(engine::TypeBuilder<BikeAnimation>& t) {
-    t.Field("crashSpeed", &BikeAnimation::crashSpeed)
+    t.Field("rider", &BikeAnimation::rider)
+        .Field("crashSpeed", &BikeAnimation::crashSpeed)
         .Field("restoreTime", &BikeAnimation::restoreTime)
         .Field("leanAngle", &BikeAnimation::leanAngle)
         .Op("RestoreRider", &BikeAnimation::RestoreRider);

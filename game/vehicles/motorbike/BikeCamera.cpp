@@ -35,9 +35,20 @@ void BikeCamera::Nitro(bool held) {
     if (BikeControl* bike = target.get()) bike->shift = held;
 }
 
+void BikeCamera::DriveHooks() {
+    using CarPhysics::UIButton;
+    auto value = [](const engine::Ref<UIButton>& b) { return b ? b->pressed() : 0.0f; };
+    if (accelButton) AccelForward(value(accelButton));
+    if (backButton) AccelBack(-value(backButton));
+    if (leftButton || rightButton) Steer(value(rightButton) - value(leftButton));
+    if (brakeButton) Brake(value(brakeButton) > 0.0f);
+    if (nitroButton) Nitro(value(nitroButton) > 0.0f);
+}
+
 void BikeCamera::LateUpdate() {
     BikeControl* bike = target.get();
     if (!bike) return;
+    DriveHooks();
     const auto& views = bike->bikeSetting.cameraSwitchView;
 
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) {
@@ -105,6 +116,12 @@ void BikeCamera::Reflect(engine::TypeBuilder<BikeCamera>& t) {
         .Field("fieldOfViewPerSpeed", &C::fieldOfViewPerSpeed)
         .Field("maxFieldOfView", &C::maxFieldOfView)
         .Field("showDisplay", &C::showDisplay)
+        .Field("accelButton", &C::accelButton)
+        .Field("backButton", &C::backButton)
+        .Field("leftButton", &C::leftButton)
+        .Field("rightButton", &C::rightButton)
+        .Field("brakeButton", &C::brakeButton)
+        .Field("nitroButton", &C::nitroButton)
         .Op("AccelForward", &C::AccelForward)
         .Op("AccelBack", &C::AccelBack)
         .Op("Steer", &C::Steer)

@@ -12,13 +12,21 @@
 // Nitro(bool) -> shift, all on the followed bike. The driving display draws its speed (a whole
 // number), gear (R, N or the number; "A" marks the automatic gearbox) and engine rpm.
 //
+// On-screen controls: each frame, after every control has read its touches and keys, the linked
+// CarPhysics::UIButtons call the hooks: accelButton -> AccelForward(pressed), backButton ->
+// AccelBack(-pressed), leftButton and rightButton -> Steer(right - left), brakeButton ->
+// Brake(pressed), nitroButton -> Nitro(pressed). A hook whose buttons are not linked is left to
+// whatever else calls it. The bike takes these only in ControlMode touch.
+//
 // Scene fields: target, distance, height, lookAtHeight, damping, fieldOfView,
-// fieldOfViewPerSpeed, maxFieldOfView, showDisplay.
+// fieldOfViewPerSpeed, maxFieldOfView, showDisplay, accelButton, backButton, leftButton,
+// rightButton, brakeButton, nitroButton.
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/vehicles/motorbike/BikeControl.h"
+#include "packages/car_physics/MobileControls.h"
 
 namespace game {
 
@@ -33,6 +41,12 @@ public:
     float fieldOfViewPerSpeed = 0.1f;  ///< degrees per unit of bike speed
     float maxFieldOfView = 80.0f;
     bool showDisplay = true;
+    engine::Ref<CarPhysics::UIButton> accelButton;  ///< forward throttle; null: hook not driven
+    engine::Ref<CarPhysics::UIButton> backButton;   ///< back throttle (written negative)
+    engine::Ref<CarPhysics::UIButton> leftButton;
+    engine::Ref<CarPhysics::UIButton> rightButton;
+    engine::Ref<CarPhysics::UIButton> brakeButton;
+    engine::Ref<CarPhysics::UIButton> nitroButton;
 
     void AccelForward(float value);
     void AccelBack(float value);
@@ -51,6 +65,8 @@ public:
     static void Reflect(engine::TypeBuilder<BikeCamera>& t);
 
 private:
+    void DriveHooks();
+
     int view_ = -1;
     int lightPresses_ = 0;
 };

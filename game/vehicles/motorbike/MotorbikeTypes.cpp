@@ -7,6 +7,7 @@
 #include "game/vehicles/motorbike/BikeControl.h"
 #include "game/vehicles/motorbike/BikeManager.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "packages/car_physics/CarController.h"
 #include "packages/motorbike/SkidMarks.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterMotorbikeTypes(engine::TypeRegistry* registry) {
     engine::RegisterRenderTypes(r);
     engine::RegisterAudioTypes(r);
     RegisterPoliceTypes(r);
+    CarPhysics::RegisterCarPhysicsTypes(r);
     r->Register<BikeControl>("BikeControl");
     r->Register<BikeCamera>("BikeCamera");
     r->Register<BikeAnimation>("BikeAnimation");

@@ -290,5 +290,118 @@ TEST_F(BikeTest, WheelCollidersAreMadeOnTheMiddlePlaneWithTheBikeSettings) {
     EXPECT_NE(Find("Bike/WheelBackWheelCollider"), nullptr);
 }
 
+// Page up and page down shift a manual gearbox, and only on the bike that takes input.
+TEST_F(BikeGearboxTest, PageKeysShiftOnlyAnActiveManualBike) {
+    struct Case {
+        const char* control;
+        const char* setting;
+        Gear afterUp;
+        Gear afterDown;
+    };
+    const Case cases[] = {
+        {R"(, "activeControl": true)", kManual, Gear{1, false}, Gear{0, true}},
+        {"", kManual, Gear{0, true}, Gear{0, true}},                         // inactive
+        {R"(, "activeControl": true)", "", Gear{0, false}, Gear{0, false}},  // automatic
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + c.setting);
+        Load(c.control, c.setting);
+        auto tap = [&](KeyCode key) {
+            Hold(key);
+            Step(1);
+            Let(key);
+            Step(1);
+        };
+        tap(KeyCode::PageUp);
+        EXPECT_EQ(Now(), c.afterUp);
+        Wait();
+        tap(KeyCode::PageDown);
+        EXPECT_EQ(Now(), c.afterDown);
+    }
+}
+
+// In simple mode the Shift keys hold the nitro and "Jump" the brake.
+TEST_F(BikeTest, SimpleModeReadsTheShiftKeysAndJump) {
+    struct Case {
+        KeyCode key;
+        bool shift;
+        bool brake;
+    };
+    for (const Case c : {Case{KeyCode::LeftShift, true, false}, Case{KeyCode::RightShift, true, false},
+                         Case{KeyCode::Space, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        Load(R"(, "activeControl": true)");
+        Hold(c.key);
+        Step(2);
+        EXPECT_EQ(bike->shift, c.shift);
+        EXPECT_EQ(bike->brake, c.brake);
+        Let(c.key);
+        Step(2);
+        EXPECT_FALSE(bike->shift);
+        EXPECT_FALSE(bike->brake);
+    }
+}
+
+// Braking wheels restart each step from the angle the rear wheel had in the last step without
+// braking: both with the back control, the rear alone with the brake button.
+TEST_F(BikeTest, BrakedWheelModelsHoldTheRearWheelsLastFreeAngle) {
+    for (const bool backControl : {true, false}) {
+        SCOPED_TRACE(backControl ? "back control" : "brake button");
+        Load(std::string(kTouch) + R"(, "accelFwd": 1)");
+        Simulate(1.5f);
+        ASSERT_GE(bike->currentGear, 2) << "forward gears: the back control brakes";
+        const float lastFree = bike->wheelComponents()[1].spinAngle;  // the rear's angle before the step
+        Step(1);
+        if (backControl) {
+            bike->accelFwd = 0.0f;
+            bike->accelBack = -1.0f;
+        } else {
+            bike->brake = true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            // The spin of a step uses the collider rpm as the step finds it.
+            const float frontBefore = bike->wheelComponents()[0].spinAngle;
+            const float rearSpin = 0.02f * Rear().rpm() * 6.0f;
+            const float frontSpin = 0.02f * Front().rpm() * 6.0f;
+            Step(1);
+            EXPECT_NEAR(bike->wheelComponents()[1].spinAngle, Mathf::Repeat(lastFree + rearSpin, 360.0f),
+                        1e-2f);
+            const float frontFrom = backControl ? lastFree : frontBefore;
+            EXPECT_NEAR(bike->wheelComponents()[0].spinAngle, Mathf::Repeat(frontFrom + frontSpin, 360.0f),
+                        1e-2f);
+        }
+    }
+}
+
+// With neither wheel on the ground the body takes the air centre of mass, a low angular drag and
+// the down-force; on the ground again, the riding centre and drag, and the axles follow the
+// ground so that each wheel model sits one radius above its contact.
+TEST_F(BikeTest, InTheAirThenOnTheGroundTheBodyAndAxlesFollowTheContacts) {
+    Load();
+    bike->transform()->setPosition(Vector3(0.0f, 2.0f, 0.0f));
+    Step(1);
+    EXPECT_FALSE(bike->grounded);
+    EXPECT_EQ(body->centerOfMass(), Vector3(0.0f, 0.2f, 0.0f));
+    EXPECT_EQ(body->angularDrag(), 1.0f);
+    EXPECT_LT(body->velocity().y, -1.0f) << "gravity alone gives -0.2 m/s in one step";
+    for (const auto& w : bike->wheelComponents())
+        EXPECT_NEAR(w.axle->localPosition().y, w.axleRestPosition.y - 0.2f, 1e-5f) << "axles hang low";
+
+    Simulate(3.0f);
+    ASSERT_TRUE(bike->grounded);
+    Step(1);
+    EXPECT_EQ(body->centerOfMass(), Vector3(0.0f, -0.6f, 0.0f));
+    EXPECT_EQ(body->angularDrag(), 10.0f);
+    for (const auto& w : bike->wheelComponents()) {
+        WheelHit hit;
+        ASSERT_TRUE(w.collider->GetGroundHit(hit));
+        const float y = w.axle->localPosition().y;
+        EXPECT_GT(y, w.axleRestPosition.y - 0.2f);
+        EXPECT_LT(y, w.axleRestPosition.y + 0.2f);
+        EXPECT_NEAR(Vector3::Dot(w.wheel->position() - hit.point, bike->transform()->up()),
+                    w.collider->radius, 0.02f);
+    }
+}
+
 }  // namespace
 }  // namespace biketest

@@ -9,6 +9,7 @@
 #include "game/vehicles/motorbike/BikeCamera.h"
 #include "game/vehicles/motorbike/BikeManager.h"
 #include "game/vehicles/police/PoliceLights.h"
+#include "packages/car_physics/MobileControls.h"
 #include "packages/motorbike/SkidMarks.h"
 #include "tests/game/vehicles/motorbike/BikeTestSupport.h"
 
@@ -106,6 +107,51 @@ TEST_F(BikeTest, BikeTestSceneRidesALoopAndEndsUpright) {
     EXPECT_FALSE(marks->segments().empty());
 }
 
+// The scene's on-screen buttons, pressed by fingers: the chase camera hands them to the bike.
+TEST_F(BikeTest, BikeTestSceneRidesOnItsOnScreenButtons) {
+    game::RegisterConsoleTypes();
+    ASSERT_TRUE(LoadSceneFile("BikeTest")) << (lastLoadError ? lastLoadError->ToString() : std::string());
+    bike = Find("Bike")->GetComponent<BikeControl>();
+    ASSERT_EQ(bike->controlMode, game::ControlMode::touch);
+    auto at = [&](const char* control) {
+        const Vector3 p = CarPhysics::ControlPosition(*Find(std::string("Controls/") + control));
+        return Vector2{p.x, p.y};
+    };
+    auto touch = [&](int finger, const char* control) {
+        const Vector2 p = at(control);
+        script.At(Time::frameCount() + 1, [finger, p](ScriptInput& s) { s.BeginTouch(finger, p); });
+    };
+    auto lift = [&](int finger) {
+        script.At(Time::frameCount() + 1, [finger](ScriptInput& s) { s.EndTouch(finger); });
+    };
+
+    touch(1, "Accel");
+    Simulate(3.0f);
+    EXPECT_FLOAT_EQ(bike->accelFwd, 1.0f);
+    EXPECT_EQ(bike->accelBack, 0.0f);
+    EXPECT_GT(bike->speed, 20.0f) << "the GO button drives";
+    const float heading = bike->transform()->eulerAngles().y;
+    touch(2, "Left");
+    Simulate(1.5f);
+    EXPECT_LT(bike->steerAmount, -0.9f);
+    EXPECT_LT(Mathf::DeltaAngle(heading, bike->transform()->eulerAngles().y), -10.0f) << "turned left";
+    lift(2);
+    lift(1);
+    touch(3, "Brake");
+    Step(2);
+    EXPECT_TRUE(bike->brake);
+    EXPECT_LT(bike->accelFwd, 1.0f) << "let go, the throttle falls at the button's gravity";
+    Simulate(8.0f);
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    EXPECT_EQ(bike->steerAmount, 0.0f);
+    EXPECT_LT(bike->speed, 1.0f) << "the BRAKE button stops the bike";
+    EXPECT_LT(Tilt(), 5.0f);
+    lift(3);
+    Step(2);
+    EXPECT_FALSE(bike->brake);
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
 TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
     Load(
         R"(, "controlMode": 2, "activeControl": true)", "",
@@ -125,6 +171,7 @@ TEST_F(BikeTest, ChaseCameraHooksWriteTheBikesTouchInputs) {
     EXPECT_TRUE(bike->shift);
     Step(1);
     EXPECT_FLOAT_EQ(bike->throttle(), 0.5f) << "the forward hook wins while it is not 0";
+    EXPECT_FLOAT_EQ(bike->steer, -0.07f) << "steering moves toward the hook's target by 0.07 a step";
     EXPECT_TRUE(bike->brake) << "touch mode keeps what the hook wrote";
 
     info->FindOperation("Brake")->call(cam, MessageArg(false));
@@ -189,7 +236,8 @@ TEST_F(BikeTest, RiderIsThrownOffOnlyAboveSpeedFiftyAndRestored) {
         Load(R"(, "controlMode": 2, "activeControl": true, "accelFwd": 1)", "",
              R"(,{"name": "Wall", "position": [0, 1, 8], "components": [
                   {"type": "BoxCollider", "fields": {"size": [10, 2, 1]}}]})",
-             R"(,{"type": "BikeAnimation"})");
+             R"(,{"type": "BikeAnimation", "fields": {"rider": "Bike/MainBody/Rider"}})");
+        Transform* rider = Find("Bike/MainBody/Rider")->transform();
         Simulate(0.6f);
         bool crashed = false;
         for (int i = 0; i < 100 && !crashed; ++i) {
@@ -202,8 +250,15 @@ TEST_F(BikeTest, RiderIsThrownOffOnlyAboveSpeedFiftyAndRestored) {
         Step(1);
         EXPECT_FALSE(Rear().enabled()) << "crashed: the wheel colliders are off";
         EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
+        EXPECT_EQ(rider->parent(), nullptr) << "the rider is left behind";
+        EXPECT_EQ(body->centerOfMass(), Vector3(0.0f, 0.2f, 0.0f))
+            << "no wheel reports contact: the air centre";
+        EXPECT_EQ(bike->bikeSetting.MainBody->localRotation(), Quaternion::identity());
+        EXPECT_EQ(bike->wheelieAngle(), 0.0f);
         Simulate(3.5f);
         EXPECT_FALSE(bike->crash) << "restored";
+        EXPECT_EQ(rider->parent(), bike->bikeSetting.MainBody.get()) << "back in the seat";
+        EXPECT_LT(rider->localPosition().magnitude(), 1e-4f);
         EXPECT_TRUE(Rear().enabled());
         Simulate(1.0f);
         EXPECT_LT(Tilt(), 5.0f);
