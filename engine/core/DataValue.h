@@ -36,6 +36,9 @@ public:
     bool empty() const { return size() == 0; }
 
     bool contains(std::string_view key) const;
+    /// False for an absent value (what a missing key reads as); true for anything in the file,
+    /// null included.
+    bool present() const { return present_; }
     /// The member `key` of an object; absent when there is none or this is no object.
     DataValue operator[](std::string_view key) const;
     DataValue operator[](const char* key) const { return (*this)[std::string_view(key)]; }

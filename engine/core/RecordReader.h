@@ -12,13 +12,32 @@
 //     }
 // Read takes a scene file's DataValue as well: give the codec that overload too and a scene's
 // records are read without a copy.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataValue.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
+
+namespace detail {
+
+// The member `key` of an object, or nothing, in one walk of its members.
+inline const nlohmann::json* FindMember(const nlohmann::json& v, const char* key) {
+    const auto it = v.find(key);
+    return it == v.end() ? nullptr : &*it;
+}
+inline std::optional<DataValue> FindMember(const DataValue& v, const char* key) {
+    DataValue m = v[key];
+    if (!m.present()) return std::nullopt;
+    return m;
+}
+
+}  // namespace detail
 
 /// One field of record type R: its key in the scene file and the member it fills.
 /// Trap: `&Derived::inheritedField` has the type `F Base::*`, so a field declared in a base class
@@ -79,8 +98,9 @@ private:
     template <DataView V, class F>
     static bool ReadField(const V& v, const RecordField<R, F>& field, R& record, LinkResolver& links,
                           std::string& err) {
-        if (!v.contains(field.name)) return true;
-        if (!detail::ReadValue(v[field.name], record.*field.member, links, err)) {
+        const auto member = detail::FindMember(v, field.name);
+        if (!member) return true;
+        if (!detail::ReadValue(*member, record.*field.member, links, err)) {
             err = std::string(field.name) + ": " + err;
             return false;
         }
