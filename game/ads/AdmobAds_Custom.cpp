@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "game/common/KeptFirst.h"
 #include "game/common/ProgressKeys.h"
 #include "packages/banner_ads/MobileAds.h"
 
@@ -22,11 +23,6 @@ using engine::Debug::Log;
 
 namespace {
 
-// The running world's surviving manager.
-struct Singleton {
-    engine::Ref<AdmobAds_Custom> manager;
-};
-
 // A float cut toward zero into an int, saturating at the int range (NaN gives 0).
 int CutToInt(double v) {
     if (!(v == v)) return 0;
@@ -36,22 +32,12 @@ int CutToInt(double v) {
 
 }  // namespace
 
-AdmobAds_Custom* AdmobAds_Custom::instance() {
-    Singleton* s = engine::World::CurrentService<Singleton>();
-    return s ? s->manager.get() : nullptr;
-}
+AdmobAds_Custom* AdmobAds_Custom::instance() { return KeptFirst<AdmobAds_Custom>::Get(); }
 
 void AdmobAds_Custom::Awake() {
-    Singleton* s = engine::World::CurrentService<Singleton>();
-    if (!s) return;
-    if (!s->manager) {
-        s->manager = this;
-        engine::Object::DontDestroyOnLoad(gameObject());
-        gameObject()->setName("Admob Instance");
-    } else if (s->manager.get() != this) {
-        copy_ = true;
-        engine::Object::Destroy(gameObject());
-    }
+    const bool first = !instance();
+    copy_ = !KeptFirst<AdmobAds_Custom>::Claim(this);
+    if (first && instance() == this) gameObject()->setName("Admob Instance");
 }
 
 void AdmobAds_Custom::Start() {

@@ -8,32 +8,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/common/KeptFirst.h"
 
 namespace game {
 
 using VideoAds::ShowResult;
 
-namespace {
-struct Singleton {
-    engine::Ref<MoPubAd> shower;
-};
-}  // namespace
+MoPubAd* MoPubAd::instance() { return KeptFirst<MoPubAd>::Get(); }
 
-MoPubAd* MoPubAd::instance() {
-    Singleton* s = engine::World::CurrentService<Singleton>();
-    return s ? s->shower.get() : nullptr;
-}
-
-void MoPubAd::Awake() {
-    Singleton* s = engine::World::CurrentService<Singleton>();
-    if (!s) return;
-    if (!s->shower) {
-        s->shower = this;
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (s->shower.get() != this) {
-        engine::Object::Destroy(gameObject());
-    }
-}
+void MoPubAd::Awake() { KeptFirst<MoPubAd>::Claim(this); }
 
 void MoPubAd::Update() { inbox_->Drain(this); }
 
