@@ -1,4 +1,5 @@
 #include "game/level/RefillFuel.h"
+#include "game/common/MissingLinks.h"
 
 #include <string>
 
@@ -49,18 +50,11 @@ void RefillFuel::Awake() {
 }
 
 void RefillFuel::Start() {
-    std::string missing;
-    auto need = [&missing](bool present, const char* what) {
-        if (present) return;
-        if (!missing.empty()) missing += ", ";
-        missing += what;
-    };
-    need(countdownText != nullptr, "countdownText");
-    need(menu != nullptr, "menu");
-    need(AdPanel != nullptr, "AdPanel");
-    if (!missing.empty())
-        engine::Debug::LogError("RefillFuel on '" + gameObject()->path() + "': the fuel goes on without " +
-                                missing);
+    MissingLinks missing;
+    missing.Need(countdownText != nullptr, "countdownText");
+    missing.Need(menu != nullptr, "menu");
+    missing.Need(AdPanel != nullptr, "AdPanel");
+    missing.Report("RefillFuel on '" + gameObject()->path() + "': the fuel goes on without ");
     ShowPanel(false);
     FirstTime = true;
 }

@@ -1,4 +1,5 @@
 #include "game/level/Respawn.h"
+#include "game/common/MissingLinks.h"
 
 #include <string>
 
@@ -31,25 +32,19 @@ void Respawn::Start() {
 }
 
 void Respawn::ReportMissingLinks() {
-    std::string missing;
-    auto need = [&missing](bool present, std::string_view what) {
-        if (present) return;
-        if (!missing.empty()) missing += ", ";
-        missing += what;
-    };
-    need(camera != nullptr, "a CarPhysics.FollowCamera on an active object tagged \"Cam\"");
-    need(body != nullptr, "a Rigidbody on the active object tagged \"Player\"");
-    need(TextField != nullptr, "TextField");
-    need(splash != nullptr, "splash");
-    need(splashSound != nullptr, "splashSound");
-    need(portSpawnPoint != nullptr, "portSpawnPoint");
-    need(offRoadSpawnPoint != nullptr, "offRoadSpawnPoint");
+    MissingLinks missing;
+    missing.Need(camera != nullptr, "a CarPhysics.FollowCamera on an active object tagged \"Cam\"");
+    missing.Need(body != nullptr, "a Rigidbody on the active object tagged \"Player\"");
+    missing.Need(TextField != nullptr, "TextField");
+    missing.Need(splash != nullptr, "splash");
+    missing.Need(splashSound != nullptr, "splashSound");
+    missing.Need(portSpawnPoint != nullptr, "portSpawnPoint");
+    missing.Need(offRoadSpawnPoint != nullptr, "offRoadSpawnPoint");
     for (int i = 0; i < kWaterPointCount; ++i) {
         const bool present = i < static_cast<int>(spawnPoints.size()) && spawnPoints[i] != nullptr;
-        need(present, "spawnPoints[" + std::to_string(i) + "]");
+        missing.Need(present, "spawnPoints[" + std::to_string(i) + "]");
     }
-    if (!missing.empty())
-        engine::Debug::LogError("Respawn on '" + gameObject()->path() + "' goes on without " + missing);
+    missing.Report("Respawn on '" + gameObject()->path() + "' goes on without ");
 }
 
 void Respawn::OnTriggerEnter(engine::Collider* other) {

@@ -1,4 +1,5 @@
 #include "game/level/RespawnScript.h"
+#include "game/common/MissingLinks.h"
 
 #include <algorithm>
 #include <string>
@@ -23,21 +24,14 @@ void RespawnScript::TakeLinks() {
     engine::GameObject* level = engine::GameObject::FindWithTag(std::string(LevelTag::Level));
     ExtraTime = level ? level->GetComponent<TimerReduce>() : nullptr;
 
-    std::string missing;
-    auto need = [&missing](bool present, std::string_view what) {
-        if (present) return;
-        if (!missing.empty()) missing += ", ";
-        missing += what;
-    };
-    need(SpawnPoint != nullptr, "SpawnPoint");
-    need(FellPanel != nullptr, "FellPanel");
-    need(Player != nullptr, "an active object tagged \"Player\"");
-    need(!player || mission != nullptr, "a Level1Complete on the player");
-    need(!player || playerBody != nullptr, "a Rigidbody on the player");
-    need(ExtraTime != nullptr, "a TimerReduce on the active object tagged \"Level\"");
-    if (!missing.empty())
-        engine::Debug::LogError("RespawnScript on '" + gameObject()->path() +
-                                "': a continue goes on without " + missing);
+    MissingLinks missing;
+    missing.Need(SpawnPoint != nullptr, "SpawnPoint");
+    missing.Need(FellPanel != nullptr, "FellPanel");
+    missing.Need(Player != nullptr, "an active object tagged \"Player\"");
+    missing.Need(!player || mission != nullptr, "a Level1Complete on the player");
+    missing.Need(!player || playerBody != nullptr, "a Rigidbody on the player");
+    missing.Need(ExtraTime != nullptr, "a TimerReduce on the active object tagged \"Level\"");
+    missing.Report("RespawnScript on '" + gameObject()->path() + "': a continue goes on without ");
 }
 
 void RespawnScript::Resetbutton() {
