@@ -1,5 +1,4 @@
 #include "game/level/RefillFuel.h"
-#include "game/common/MissingLinks.h"
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "game/ads/AdManagers.h"
 #include "game/ads/AdmobAds_Custom.h"
 #include "game/ads/MoPubAd.h"
+#include "game/common/MissingLinks.h"
 #include "game/common/ProgressKeys.h"
 #include "game/promo/Ads.h"
 

@@ -1,5 +1,4 @@
 #include "game/level/Respawn.h"
-#include "game/common/MissingLinks.h"
 
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Random.h"
+#include "game/common/MissingLinks.h"
 #include "game/level/LevelTags.h"
 
 namespace game {

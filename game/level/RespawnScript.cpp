@@ -1,5 +1,4 @@
 #include "game/level/RespawnScript.h"
-#include "game/common/MissingLinks.h"
 
 #include <algorithm>
 #include <string>
@@ -7,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/common/MissingLinks.h"
 #include "game/level/LevelTags.h"
 
 namespace game {
