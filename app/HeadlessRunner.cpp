@@ -13,6 +13,8 @@
 namespace app {
 namespace {
 
+constexpr double kWebWaitSeconds = 2.0;  ///< s of real time a frame waits for one web request
+
 class HeadlessLoop final : public FrameLoop {
 public:
     explicit HeadlessLoop(const RunOptions& options)
@@ -27,8 +29,10 @@ public:
         const float frameDt = static_cast<float>(options_.frameDt);
         while (report.frames < budget && !StopRequested() && !engine::Application::isQuitRequested()) {
             // Game time stands while web requests run, so a headless run sees a download finish
-            // at the same frame however slow the network (each request ends by its own timeout).
-            while (engine::WebRequest::running() > 0 && !StopRequested())
+            // at the same frame however slow the network. A peer that does not answer holds the
+            // run up for kWebWaitSeconds at most: after that its request runs on beside the frames
+            // until its own timeout ends it.
+            while (engine::WebRequest::runningStartedWithin(kWebWaitSeconds) > 0 && !StopRequested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             world.Step(frameDt);
             ++report.frames;

@@ -79,7 +79,7 @@ bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t
             return false;
         }
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+        out.close();  // a failed close (the disk full at the last block) is a failed write too
         if (!out) {
             SetError(error, "cannot write " + temp);
             std::error_code ec;

@@ -3,7 +3,11 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
+#include <iterator>
 #include <mutex>
+#include <set>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -17,9 +21,15 @@ WebRequest::Limits& SharedLimits() {
     return limits;
 }
 
-std::atomic<int>& Running() {
-    static std::atomic<int> n{0};
-    return n;
+// Start times of the transfers still running, from any thread.
+using Clock = std::chrono::steady_clock;
+struct RunningSet {
+    std::mutex mutex;
+    std::multiset<Clock::time_point> started;
+};
+RunningSet& Running() {
+    static RunningSet set;
+    return set;
 }
 
 void GlobalInit() {
@@ -72,7 +82,17 @@ WebRequest::Limits WebRequest::limits() {
     return SharedLimits();
 }
 
-int WebRequest::running() { return Running().load(); }
+int WebRequest::running() {
+    std::lock_guard lock(Running().mutex);
+    return static_cast<int>(Running().started.size());
+}
+
+int WebRequest::runningStartedWithin(double seconds) {
+    const auto since =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::lock_guard lock(Running().mutex);
+    return static_cast<int>(std::distance(Running().started.upper_bound(since), Running().started.end()));
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
     std::shared_ptr<WebRequest> r(new WebRequest(url));
@@ -85,8 +105,20 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
         r->Finish("unsupported address scheme \"" + scheme + "\" (only http and https)");
     } else {
         GlobalInit();
-        ++Running();
-        r->worker_ = std::thread(&WebRequest::Run, r.get(), limits());
+        {
+            std::lock_guard lock(Running().mutex);
+            r->startedAt_ = Clock::now();
+            Running().started.insert(r->startedAt_);
+        }
+        try {
+            r->worker_ = std::thread(&WebRequest::Run, r.get(), limits());
+        } catch (const std::system_error& e) {
+            {
+                std::lock_guard lock(Running().mutex);
+                Running().started.erase(Running().started.find(r->startedAt_));
+            }
+            r->Finish(std::string("cannot start a transfer thread: ") + e.what());
+        }
     }
     return r;
 }
@@ -108,8 +140,13 @@ void WebRequest::Finish(std::string error) {
 void WebRequest::Run(Limits limits) {
     // Counted out after Finish, so a waiter that sees none running also sees the result.
     struct Counted {
-        ~Counted() { --Running(); }
-    } counted;
+        WebRequest* request;
+        ~Counted() {
+            std::lock_guard lock(Running().mutex);
+            auto& started = Running().started;
+            started.erase(started.find(request->startedAt_));
+        }
+    } counted{this};
     CURL* curl = curl_easy_init();
     if (!curl) {
         Finish("cannot start a transfer");

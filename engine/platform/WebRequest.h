@@ -13,6 +13,7 @@
 // by the worker before isDone() turns true and are read only after it, so no lock is needed by
 // the caller. Dispose() (or dropping the last reference) aborts a running transfer and joins it.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,8 +35,11 @@ public:
     static void SetLimits(const Limits& limits);
     static Limits limits();
 
-    /// Requests whose transfer is still running, process-wide (a headless loop waits for them).
+    /// Requests whose transfer is still running, process-wide.
     static int running();
+    /// Of those, the ones started less than `seconds` of real time ago (a headless loop waits
+    /// for these, and so never longer than `seconds` for a peer that does not answer).
+    static int runningStartedWithin(double seconds);
 
     /// Starts a GET of `url` at once. Never null.
     static std::shared_ptr<WebRequest> Get(const std::string& url);
@@ -66,6 +70,7 @@ private:
 
     std::string url_;
     std::thread worker_;
+    std::chrono::steady_clock::time_point startedAt_;  // set before the worker starts
     std::atomic<bool> abort_{false};
     std::atomic<bool> done_{false};
     std::string error_;

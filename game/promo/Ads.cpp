@@ -42,8 +42,8 @@ void Ads::Awake() { Instance = engine::Ref<Ads>(this); }
 
 void Ads::Start() {
     UpdateInstalledApps();
-    StartRoutine(MainFeedLoader({}));
-    StartRoutine(BackFeedLoader(false));
+    StartRoutine(StartMainFeed(std::nullopt));
+    StartRoutine(StartBackFeed(false));
 }
 
 void Ads::UpdateInstalledApps() {
@@ -69,20 +69,20 @@ bool Ads::Eligible(const std::string& link, int slot, const std::vector<bool>& f
 
 void Ads::ResetMainBanners() {
     if (!fronadReady_) return;
-    fronadReady_ = false;
+    SetFronadReady(false);
     mainAdURLs_.clear();
     mainImageURLs_.clear();
     mainTextures_.clear();
-    StartRoutine(MainFeedLoader({}));
+    StartRoutine(StartMainFeed(std::nullopt));
 }
 
 void Ads::ResetBackscreenBanners() {
     if (!backReady_) return;
-    backReady_ = false;
+    SetBackReady(false);
     backAdURLs_.clear();
     backImageURLs_.clear();
     backTextures_.clear();
-    StartRoutine(BackFeedLoader(false));
+    StartRoutine(StartBackFeed(false));
 }
 
 Ads::TexturePtr Ads::GetAdTexture(int slot, bool back) const {
@@ -174,6 +174,12 @@ bool Ads::FinishImage(ImageJob& job, bool main) {
     return true;
 }
 
+engine::Routine Ads::StartMainFeed(std::optional<std::vector<bool>> forceSlots) {
+    return MainFeedLoader(forceSlots.value_or(std::vector<bool>{}));
+}
+
+engine::Routine Ads::StartBackFeed(bool ignoreInstalled) { return BackFeedLoader(ignoreInstalled); }
+
 engine::Routine Ads::MainFeedLoader(std::vector<bool> forceSlots) {
     const bool forcedRun = std::find(forceSlots.begin(), forceSlots.end(), true) != forceSlots.end();
     if (!mainJson_) {
@@ -210,7 +216,7 @@ engine::Routine Ads::MainFeedLoader(std::vector<bool> forceSlots) {
         anyEmpty = anyEmpty || g.SlotIDs.empty();
     }
     if (anyEmpty) {
-        if (!forcedRun) StartRoutine(MainFeedLoader(forceSlots));
+        if (!forcedRun) StartRoutine(StartMainFeed(forceSlots));
         co_return;
     }
 
@@ -258,8 +264,8 @@ engine::Routine Ads::MainFeedLoader(std::vector<bool> forceSlots) {
     }
 
     co_await engine::WaitForEndOfFrame{};
-    fronadReady_ = true;
-    frontAdLastUpate_ = engine::Time::time();
+    SetFronadReady(true);
+    SetFrontAdLastUpate(engine::Time::time());
     MaybeSweepOldFiles();
 }
 
@@ -292,7 +298,7 @@ engine::Routine Ads::BackFeedLoader(bool ignoreInstalled) {
 
     const std::size_t wanted = static_cast<std::size_t>(std::max(0, backAdCount));
     if (!ignoreInstalled && backAdURLs_.size() < wanted) {
-        StartRoutine(BackFeedLoader(true));
+        StartRoutine(StartBackFeed(true));
         co_return;
     }
 
@@ -315,8 +321,8 @@ engine::Routine Ads::BackFeedLoader(bool ignoreInstalled) {
     if (backAdURLs_.size() < wanted) co_return;
 
     co_await engine::WaitForEndOfFrame{};
-    backReady_ = true;
-    backAdLastUpate_ = engine::Time::time();
+    SetBackReady(true);
+    SetBackAdLastUpate(engine::Time::time());
     MaybeSweepOldFiles();
 }
 

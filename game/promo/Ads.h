@@ -133,6 +133,15 @@ private:
     ImageJob BeginImage(const std::string& address, bool main);
     bool FinishImage(ImageJob& job, bool main);
 
+    /// A main loader for this object (none: no force list); the caller starts it.
+    engine::Routine StartMainFeed(std::optional<std::vector<bool>> forceSlots);
+    /// A back-screen loader for this object; the caller starts it.
+    engine::Routine StartBackFeed(bool ignoreInstalled);
+    void SetFronadReady(bool ready) { fronadReady_ = ready; }
+    void SetBackReady(bool ready) { backReady_ = ready; }
+    void SetFrontAdLastUpate(float time) { frontAdLastUpate_ = time; }
+    void SetBackAdLastUpate(float time) { backAdLastUpate_ = time; }
+
     engine::Routine MainFeedLoader(std::vector<bool> forceSlots);
     engine::Routine BackFeedLoader(bool ignoreInstalled);
     engine::Routine PingRequest(std::shared_ptr<engine::WebRequest> request);

@@ -81,11 +81,12 @@ int ParseVersion(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 10) return 0;
+    if (text.empty()) return 0;
     std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
+        // Leading zeros are allowed; a value past 32 bits stays capped there, out of range.
+        value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t{1} << 32);
     }
     if (negative) value = -value;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "app/WorldAssembly.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
+#include "engine/platform/WebRequest.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace apptest {
 namespace {
@@ -145,6 +149,50 @@ TEST_F(RunSessionReport, ClicksRunAtTheirFramesByPathAndAnUnknownTargetIsAnError
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"2 button_clicked Canvas/Go", "4 dropdown_chosen Canvas/Day"}));
     EXPECT_TRUE(ErrorsMention(Report(), "no object at", "Play Now"));
+}
+
+TEST_F(RunSessionReport, AFeedServerThatHangsOrIsMissingNeitherStallsTheRunNorFillsTheLog) {
+    app::RegisterAllTypes();
+    Write("scenes/build.json", "[\"Start\"]");
+    // The requests' own timeouts lie far beyond the run: only the headless loop's bound on its
+    // wait lets a run against a hanging peer end soon.
+    const engine::WebRequest::Limits saved = engine::WebRequest::limits();
+    engine::WebRequest::Limits patient;
+    patient.connectTimeoutSeconds = 120;
+    patient.totalTimeoutSeconds = 120;
+    engine::WebRequest::SetLimits(patient);
+    std::optional<testsupport::SilentPort> hanging(std::in_place);
+    std::string refused;
+    {
+        testsupport::SilentPort closed;
+        refused = closed.Url("/main.json");
+    }
+    struct Case {
+        const char* what;
+        std::string feed;
+    };
+    for (const Case& c : {Case{"a peer that never answers", hanging->Url("/main.json")},
+                          Case{"nothing listening", refused}}) {
+        SCOPED_TRACE(c.what);
+        Write("scenes/Start.json", R"({"objects": [
+            {"name": "Promo", "components": [{"type": "Ads", "fields": {"frontURL": ")" +
+                                       c.feed + R"(", "bacURL": ")" + c.feed + R"("}}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Tile", "components": [{"type": "RawImage"},
+                    {"type": "Call", "fields": {"Slot_Number": 1}}]}]}]})");
+        options.frames = 50;
+        fs::remove(options.reportPath);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(app::HeadlessRunner(options).Run(), 0);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The two feed requests start in the same frame and are waited for 2 s together; the
+        // scene's end then aborts them. Far below the requests' own 120 s.
+        EXPECT_LT(wall, 30.0);
+        const nlohmann::json report = Report();
+        EXPECT_EQ(report.value("frames", 0), 50) << "the wait takes no frame";
+        EXPECT_TRUE(report["lastErrors"].empty()) << report["lastErrors"].dump(2);
+    }
+    engine::WebRequest::SetLimits(saved);
 }
 
 }  // namespace

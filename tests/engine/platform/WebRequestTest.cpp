@@ -110,6 +110,23 @@ TEST_F(WebRequestTest, DisposingARunningRequestEndsItAsAnError) {
     r->Dispose();  // twice is harmless
 }
 
+TEST_F(WebRequestTest, ARequestDroppedWhileItsPeerHangsIsAbortedAndCountedOut) {
+    testsupport::SilentPort silent;
+    WebRequest::Limits patient = WebRequest::limits();
+    patient.totalTimeoutSeconds = 60;
+    WebRequest::SetLimits(patient);
+    const int before = WebRequest::running();
+    auto r = WebRequest::Get(silent.Url("/never"));
+    EXPECT_EQ(WebRequest::running(), before + 1);
+    EXPECT_EQ(WebRequest::runningStartedWithin(60), before + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(r->isDone());
+    EXPECT_EQ(WebRequest::runningStartedWithin(0.01), before) << "started 50 ms ago: no longer waited for";
+    EXPECT_EQ(WebRequest::running(), before + 1) << "but still running";
+    r.reset();  // the last reference goes while the transfer runs: aborted and its thread joined
+    EXPECT_EQ(WebRequest::running(), before);
+}
+
 TEST_F(WebRequestTest, BinaryBodiesArriveByteForByte) {
     std::string body;
     for (int i = 0; i < 256; ++i) body.push_back(static_cast<char>(i));

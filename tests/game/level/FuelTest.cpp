@@ -1,9 +1,11 @@
 // The fuel gauge and the repair station in small scenes: the tank's drain, gauge and empty-tank
 // advertisement (once per emptying, framed in real time while the game stands at time scale 0),
 // the refill, the stored play mode, and the repair pose on a moving car.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,10 @@
 #include "game/level/FuelTypes.h"
 #include "game/level/RefillFuel.h"
 #include "game/level/Repairing.h"
+#include "game/promo/Ads.h"
 #include "packages/banner_ads/InterstitialAd.h"
 #include "packages/video_ads/Advertisement.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/PhysicsFixture.h"
 
 namespace {
@@ -32,6 +36,7 @@ struct Rig {
     std::optional<float> fuel;    // the scene's timeLeft; none: the default
     int interstitialOutcome = 0;  // 0 loads, 1 fails
     bool adManagers = true;
+    std::string promoFeed = {};  // non-empty: a cross-promotion manager on this main feed address
 };
 
 std::string SceneJson(const Rig& rig) {
@@ -47,6 +52,10 @@ std::string SceneJson(const Rig& rig) {
         {"name": "Video", "components": [
             {"type": "VideoAdsSettings", "fields": {"initializeOnLoad": true, "gameId": "g", "seconds": 5}},
             {"type": "MoPubAd"}]},)";
+    if (!rig.promoFeed.empty())
+        objects += R"(
+        {"name": "Promo", "components": [{"type": "Ads", "fields": {"isAd1": true, "frontURL": ")" +
+                   rig.promoFeed + R"(", "bacURL": ")" + rig.promoFeed + R"("}}]},)";
     objects += R"(
         {"name": "Fuel", "components": [{"type": "RefillFuel", "fields": {)" +
                fuel + R"(
@@ -182,6 +191,41 @@ TEST_F(Fuel, TheRefillRestoresTankSoundTimeAndTheNextEmptyingsAd) {
     ASSERT_TRUE(StepUntil_([&] { return Paused(); }, 1.0f));
     Simulate(3.0f);
     EXPECT_EQ(Interstitials(), 2);
+    ExpectNoFaults();
+}
+
+TEST_F(Fuel, TheRefillLoadsTheNextPromotionOfEachSlot) {
+    // One main slot of three variants: the walk meets 1a, 1b, 1c (the document reversed).
+    testsupport::LoopbackServer server;
+    server.Set("/img.png", testsupport::LoopbackServer::Reply(200, "image/png", "not a picture"));
+    std::string feed = R"({"slots": [)";
+    for (const char* v : {"1c", "1b", "1a"})
+        feed += std::string(v[1] == 'c' ? "" : ",") + R"({"slotid": ")" + v +
+                R"(", "adurl": "https://play.example.com/store/apps/details?id=com.tovanix.)" + v +
+                R"(", "imgurl": ")" + server.Url("/img.png") + R"("})";
+    server.Set("/main.json", testsupport::LoopbackServer::Reply(200, "application/json", feed + "]}"));
+    PlayerPrefs::DeleteKey("IAS_ADSlot_0");
+    ASSERT_TRUE(Load({.fuel = 0.5f, .promoFeed = server.Url("/main.json")}));
+    const game::Ads* promo = game::Ads::Instance.get();
+    ASSERT_NE(promo, nullptr);
+    auto stepUntilReady = [&] {
+        for (int i = 0; i < 2000 && !promo->fronadReady(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the server's answers
+        }
+        return promo->fronadReady();
+    };
+    ASSERT_TRUE(stepUntilReady());
+    EXPECT_EQ(promo->GetAdURL(1, false), "https://play.example.com/store/apps/details?id=com.tovanix.1b");
+    EXPECT_EQ(PlayerPrefs::GetInt("IAS_ADSlot_0", -1), 1);
+
+    ASSERT_TRUE(StepUntil_([&] { return Paused(); }, 1.0f));
+    ASSERT_TRUE(UI::Click("Canvas/Menu/Refill"));
+    EXPECT_FALSE(promo->fronadReady()) << "the refill starts the next load";
+    ASSERT_TRUE(stepUntilReady());
+    EXPECT_EQ(promo->GetAdURL(1, false), "https://play.example.com/store/apps/details?id=com.tovanix.1c");
+    EXPECT_EQ(PlayerPrefs::GetInt("IAS_ADSlot_0", -1), 2);
+    EXPECT_EQ(server.CountOf("/main.json"), 2) << "one for each feed; the refill reuses the held document";
     ExpectNoFaults();
 }
 
