@@ -43,13 +43,13 @@ TEST_F(TestDriveExtras, TheSampleCarDrivesOverThePadsAndEachPushesOnce) {
     ASSERT_TRUE(StepUntil(
         [&] {
             const float speed = body->velocity().z;
-            if (speed - last > 2.5f) ++jumps;  // a pad: 4, 5 and 6 m/s in one step, never the engine
+            if (speed - last > 2.5f) ++jumps;  // a pad: 3, 4, 5 and 6 m/s in one step, never the engine
             biggestJump = std::max(biggestJump, speed - last);
             last = speed;
             return sample->transform()->position().z > 95.0f;
         },
         20.0f));
-    EXPECT_EQ(jumps, 3);
+    EXPECT_EQ(jumps, 4);
     EXPECT_NEAR(biggestJump, 6.0f, 0.5f);                        // "Boost 3"
     EXPECT_FALSE(HasLog("Booossssssssssssstttttttttttttt"));     // the player's pad is not the sample car's
     EXPECT_NEAR(player->transform()->position().z, 0.0f, 0.5f);  // the player's car stayed put
