@@ -8,10 +8,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ScriptInput.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UI.h"
 #include "game/level/TimerReduce.h"
+#include "game/vehicles/cameras/VehicleCameraController.h"
 #include "game/vehicles/car/VehicleController.h"
 #include "tests/e2e/GamePlayFixture.h"
 
@@ -53,6 +58,45 @@ TEST_F(GamePlayBoost, EveryRouteCrossesItsPadOnceAndTheLevelIsStillCompleted) {
             Step(2);
         }
     }
+}
+
+// The touch bridge and the fountain's click script in one scene: a mouse click on the fountain
+// (the mouse counts as a touch) restarts its spray, before its own timer first would.
+TEST_F(GamePlayBoost, AClickOnTheFountainStartsItsSprayThroughTheTouchBridge) {
+    Play(1, false);
+    Step(1);
+    GameObject* fountain = Find("Effects/Fountain");
+    ASSERT_NE(fountain, nullptr);
+    auto* spray = fountain->GetComponent<ParticleSystem>();
+    ASSERT_NE(spray, nullptr);
+    ASSERT_FALSE(spray->isPlaying());
+
+    // The player looks at the fountain from a few metres away (the chase camera let go).
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->GetComponent<Kelmar::VehicleCameraController>()->setEnabled(false);
+    const Vector3 at = fountain->transform()->position();
+    camera->transform()->setPosition(at + Vector3{0.0f, 2.0f, -6.0f});
+    camera->transform()->LookAt(at);
+
+    // A click beside it, on open ground, does nothing.
+    const Vector3 centre = camera->WorldToScreenPoint(at);
+    const Vector2 beside{static_cast<float>(Screen::width()) * 0.05f, centre.y};
+    script.At(Time::frameCount() + 1, [beside](ScriptInput& s) {
+        s.SetMousePosition(beside);
+        s.Press(KeyCode::Mouse0);
+    });
+    script.At(Time::frameCount() + 2, [](ScriptInput& s) { s.Release(KeyCode::Mouse0); });
+    Step(3);
+    EXPECT_FALSE(spray->isPlaying());
+
+    script.At(Time::frameCount() + 1, [centre](ScriptInput& s) {
+        s.SetMousePosition({centre.x, centre.y});
+        s.Press(KeyCode::Mouse0);
+    });
+    Step(1);
+    EXPECT_TRUE(spray->isPlaying());
+    EXPECT_LT(Time::timeSinceLevelLoad(), 2.0f) << "before the fountain's own timer";
 }
 
 }  // namespace

@@ -452,6 +452,34 @@ TEST_F(WindowTest, FlyTestDrawsTheTiltAndWheelLayouts) {
     EXPECT_GT(CountIn(wheel, 1020, 600, 1120, 700, brakeRed), 4000) << "the brake at home";
 }
 
+// "SkidTest", seen from above: the blue sample car (left) and the green simple car (right) drive
+// up the view. Braked hard (G) the blue car's tyres smoke; steered hard (right arrow) the green
+// car slides and leaves puffs at its rear wheels. Driven straight, neither shows.
+TEST_F(WindowTest, TyreSmokeAndSkidPuffsShowWhereTheCarsSlide) {
+    const auto smoke = [](const unsigned char* p) {
+        return p[0] > 120 && p[1] > 120 && p[2] > 120 && std::abs(p[0] - p[1]) < 15 &&
+               std::abs(p[1] - p[2]) < 15;
+    };
+    auto shot = [&](const std::string& name, const std::string& keys) {
+        const std::vector<std::string> flags{
+            "--scene", "SkidTest",      "--frame-dt", "0.02",         "--frames",
+            "115",     "--script-keys", keys,         "--screenshot", (dir / name).string()};
+        Picture pic;
+        const int code = RunInWindow(CITYDRIVE_EXE, flags);
+        if (skipped) return pic;
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(Load(dir / name, pic));
+        return pic;
+    };
+    const Picture straight = shot("straight.png", "1:t,1:up");
+    SKIP_WITHOUT_XVFB();
+    const Picture sliding = shot("sliding.png", "1:t,1:up,100:-t,100:g,100:right");
+    EXPECT_LT(CountIn(straight, 0, 0, 640, 720, smoke), 20);
+    EXPECT_LT(CountIn(straight, 640, 0, 1280, 720, smoke), 20);
+    EXPECT_GT(CountIn(sliding, 0, 0, 640, 720, smoke), 400) << "tyre smoke at the blue car's wheels";
+    EXPECT_GT(CountIn(sliding, 640, 0, 1280, 720, smoke), 40) << "skid puffs behind the green car";
+}
+
 TEST(WindowFallback, WithoutADisplayTheRunIsHeadlessAndAScreenshotIsRefused) {
     const fs::path data = fs::temp_directory_path() / ("citydrive-fallback-" + std::to_string(::getpid()));
     std::vector<std::string> env;

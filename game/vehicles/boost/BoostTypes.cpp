@@ -7,6 +7,7 @@
 #include "game/vehicles/boost/CarUserControl.h"
 #include "game/vehicles/boost/VehicleNitro.h"
 #include "packages/car_samples/WheelEffects.h"
+#include "packages/sample_input/OnScreenControls.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterBoostTypes(engine::TypeRegistry* registry) {
     if (!r) return;
     engine::RegisterWheelColliderType(r);
     KorvaStandardAssets::Vehicles::Car::RegisterCarSampleTypes(r);
+    SampleInput::RegisterSampleInputTypes(r);  // the on-screen pad that drives "Horiz" / "Vert"
     r->Register<Boost>("Boost");
     r->Register<VehicleNitro>("VehicleNitro");
     r->Register<KorvaStandardAssets::Vehicles::Car::CarController>(

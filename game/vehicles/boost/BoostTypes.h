@@ -1,7 +1,7 @@
 #pragma once
 // Scene types of the boost family: "Boost", "VehicleNitro" and the boosted sample car
 // ("KorvaStandardAssets.Vehicles.Car.CarController", "...CarUserControl"), with the sample
-// wheel effects they drive.
+// wheel effects they drive and the on-screen controls that feed its axes.
 namespace engine {
 class TypeRegistry;
 }

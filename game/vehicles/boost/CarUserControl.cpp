@@ -10,7 +10,7 @@ void CarUserControl::Awake() { m_Car = GetComponent<CarController>(); }
 void CarUserControl::FixedUpdate() {
     const float h = SampleInput::OnScreenInput::GetAxis("Horiz");
     const float v = SampleInput::OnScreenInput::GetAxis("Vert");
-    m_Car->Move(h, v, v, 0.0f);
+    if (CarController* car = m_Car.get()) car->Move(h, v, v, 0.0f);
 }
 
 void CarUserControl::Reflect(engine::TypeBuilder<CarUserControl>&) {}

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInput.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicles/boost/Boost.h"
@@ -287,6 +288,41 @@ TEST_F(BoostTest, SkiddingWheelsSmokeAndOneSkidSoundPlays) {
         EXPECT_FALSE(fx->PlayingAudio()) << w;
         EXPECT_FALSE(fx->tyreSmoke->isPlaying()) << w;
     }
+}
+
+// The car turned 5 degrees between two steps: with all four wheels down the steer helper turns
+// the velocity after the nose; with one wheel off the ground it leaves the velocity alone.
+TEST_F(BoostTest, SteerHelperTurnsTheVelocityOnlyWithAllWheelsDown) {
+    struct Case {
+        const char* what;
+        float helper;
+        bool wheelUp;
+    };
+    const Case cases[] = {{"no helper", 0.0f, false}, {"helper", 1.0f, false}, {"helper, FL up", 1.0f, true}};
+    float turned[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        Load(GroundJson(200.0f) + "," + SampleCar(R"(, "m_SteerHelper": )" + Num(c.helper)));
+        Step(25);  // settle on the wheels
+        if (c.wheelUp) Find("Car/FL")->transform()->setLocalPosition({-0.8f, 2.0f, 1.3f});
+        Body()->setVelocity({0.0f, 0.0f, 10.0f});
+        Step(1);
+        Find("Car")->transform()->setRotation(Quaternion::Euler(0.0f, 5.0f, 0.0f));
+        Step(1);
+        const Vector3 v = Body()->velocity();
+        turned[i] = std::atan2(v.x, v.z) * 57.29578f;
+    }
+    EXPECT_NEAR(turned[1] - turned[0], 5.0f, 1.5f) << "the helper follows the nose";
+    EXPECT_NEAR(turned[2], turned[0], 1.0f) << "a wheel in the air: no help this step";
+}
+
+TEST_F(BoostTest, InputWithoutItsControllerDoesNothing) {
+    Load(FloatingBody(R"(,{"type": "KorvaStandardAssets.Vehicles.Car.CarUserControl"})"));
+    OnScreenInput::SetAxis("Vert", 1.0f);
+    Step(5);
+    EXPECT_EQ(Body()->velocity().magnitude(), 0.0f);
+    OnScreenInput::SetAxis("Vert", 0.0f);
 }
 
 TEST_F(BoostTest, DrivesForwardOnTheVertAxis) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/simple/cDriver1.h"
 #include "game/vehicles/simple/vehicle_enterexit.h"
+#include "packages/sample_input/OnScreenControls.h"
 #include "tests/game/vehicles/input/VehicleInputTestSupport.h"
 
 namespace vehicleinput {
@@ -42,16 +43,40 @@ TEST_F(TestDriveExtras, TheSampleCarDrivesOverThePadsAndEachPushesOnce) {
     ASSERT_TRUE(StepUntil(
         [&] {
             const float speed = body->velocity().z;
-            if (speed - last > 2.5f) ++jumps;  // a pad: 4, 5 and 6 m/s in one step, never the engine
+            if (speed - last > 2.5f) ++jumps;  // a pad: 3, 4, 5 and 6 m/s in one step, never the engine
             biggestJump = std::max(biggestJump, speed - last);
             last = speed;
             return sample->transform()->position().z > 95.0f;
         },
         20.0f));
-    EXPECT_EQ(jumps, 3);
+    EXPECT_EQ(jumps, 4);
     EXPECT_NEAR(biggestJump, 6.0f, 0.5f);                        // "Boost 3"
     EXPECT_FALSE(HasLog("Booossssssssssssstttttttttttttt"));     // the player's pad is not the sample car's
     EXPECT_NEAR(player->transform()->position().z, 0.0f, 0.5f);  // the player's car stayed put
+}
+
+// The blue car's on-screen pad: the mouse held near its top edge is full "Vert", so the car
+// drives off up its lane; let go, the axes are the keys' again and read 0.
+TEST_F(TestDriveExtras, TheSampleCarDrivesFromItsOnScreenPad) {
+    GameObject* sample = Find("SampleCar");
+    auto* body = sample->GetComponent<Rigidbody>();
+    const auto rect = SampleInput::ControlRect(*Find("SampleCarControls/DrivePad"));
+    ASSERT_TRUE(rect);
+    const Vector2 top{rect->x + rect->width * 0.5f, rect->y + rect->height - 2.0f};
+    script.At(Time::frameCount() + 1, [top](ScriptInput& s) {
+        s.SetMousePosition(top);
+        s.Press(KeyCode::Mouse0);
+    });
+    Simulate(2.0f);
+    EXPECT_GT(OnScreenInput::GetAxis("Vert"), 0.95f);
+    EXPECT_NEAR(OnScreenInput::GetAxis("Horiz"), 0.0f, 0.05f);
+    EXPECT_GT(body->velocity().z, 3.0f);
+    EXPECT_NEAR(player->transform()->position().z, 0.0f, 0.5f) << "the player's car is not driven by it";
+
+    Let(KeyCode::Mouse0);
+    Step(2);
+    EXPECT_FALSE(OnScreenInput::AxisExists("Vert"));
+    EXPECT_EQ(OnScreenInput::GetAxis("Vert"), 0.0f);
 }
 
 TEST_F(TestDriveExtras, ThePlayersCarIsPushedByTheLowerCasePadOnly) {
