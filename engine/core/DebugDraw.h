@@ -1,7 +1,8 @@
 #pragma once
-// Debug lines that game code draws for a while (gizmos of contacts, rays). The window's renderer
-// draws the live ones; headless runs only keep them, so tests can look. The lines belong to the
-// running world: drawing with no world does nothing, and a new world starts with none.
+// Debug lines that game code draws for a while (skid marks, gizmos of contacts, rays). The window
+// draws the live ones, depth-tested, in the views on screen (not in reflections); headless runs
+// only keep them, so tests can look. The lines belong to the running world: drawing with no world
+// does nothing, and a new world starts with none.
 #include <vector>
 
 #include "engine/math/Color.h"

@@ -209,6 +209,21 @@ TEST_F(WindowTest, ScriptedKeyPressMovesTheObject) {
     EXPECT_LT(xTapped, xHeld - 40) << "the release stops it";
 }
 
+// Debug lines (the skid marks and gizmos draw them) show in the window, hidden where something
+// stands in front of them: a green line across the view, a red box before its right end.
+TEST_F(WindowTest, DebugLinesShowAndAreHiddenBehindObjects) {
+    const Picture pic = Shot(WINDOW_PROBE_EXE, "LineTest", "line.png");
+    SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(pic.width, 1280);
+    const auto green = [](const unsigned char* p) { return p[1] > 150 && p[0] < 80 && p[2] < 80; };
+    const auto red = [](const unsigned char* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; };
+    const double boxX = MeanX(pic, red);
+    ASSERT_GT(boxX, 700) << "the box stands right of the middle";
+    EXPECT_GT(CountIn(pic, 300, 340, 620, 380, green), 150) << "the line, left of the box";
+    EXPECT_EQ(CountIn(pic, static_cast<int>(boxX) - 20, 340, static_cast<int>(boxX) + 20, 380, green), 0)
+        << "hidden behind the box";
+}
+
 TEST_F(WindowTest, WidgetsDrawOverTheView) {
     const Picture pic = Shot(CITYDRIVE_EXE, "WindowUiTest", "ui.png");
     SKIP_WITHOUT_XVFB();

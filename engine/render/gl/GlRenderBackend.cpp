@@ -126,6 +126,7 @@ GlRenderBackend::~GlRenderBackend() {
 bool GlRenderBackend::Init(std::string& error) {
     if (!lit_.Build("lit", kLitVertex, kLitFragment, error)) return false;
     if (!sky_.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    if (!debugLines_.Init(error)) return false;
     litU_ = {lit_.Uniform("uModel"),
              lit_.Uniform("uViewProjection"),
              lit_.Uniform("uNormalMatrix"),
@@ -225,8 +226,8 @@ void GlRenderBackend::BeginCamera(const Camera& camera) {
     glDisable(GL_BLEND);
 
     lit_.Use();
-    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, viewProjection_.m);
     glUniform3f(litU_.toLight, toLight_.x, toLight_.y, toLight_.z);
     SetColor3(litU_.lightColor, lightColor_);
     SetColor3(litU_.ambient, ambientLight);
@@ -366,6 +367,11 @@ void GlRenderBackend::EndCamera(const Camera&) {
         for (const Item& item : opaque_) Draw(item);
     }
     opaque_.clear();
+    // The world's debug lines (skid marks, gizmos) in the views on screen, not in reflections.
+    if (!skipPass_ && !passTarget_) {
+        debugLines_.Draw(viewProjection_);
+        lit_.Use();
+    }
     if (!skipPass_ && !blended_.empty()) {
         std::stable_sort(blended_.begin(), blended_.end(),
                          [](const Item& a, const Item& b) { return a.distance > b.distance; });

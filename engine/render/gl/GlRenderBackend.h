@@ -35,6 +35,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlDebugLines.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 
@@ -112,6 +113,8 @@ private:
     std::unique_ptr<GlResources> resources_;
     GlProgram lit_;
     GlProgram sky_;
+    GlDebugLines debugLines_;
+    Matrix4x4 viewProjection_;  // of the camera being drawn
     LitUniforms litU_;
     SkyUniforms skyU_;
     GLuint emptyVao_ = 0;  // the sky's full-screen triangle needs no vertex data
