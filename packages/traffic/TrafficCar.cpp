@@ -37,6 +37,7 @@ const std::vector<TrafficCar*>& TrafficCar::all() {
 }
 
 void TrafficCar::OnEnable() {
+    body_ = gameObject()->GetComponent<engine::Rigidbody>();
     CarList* l = engine::World::CurrentService<CarList>();
     if (l && std::find(l->cars.begin(), l->cars.end(), this) == l->cars.end()) l->cars.push_back(this);
 }
@@ -110,7 +111,7 @@ void TrafficCar::Drive(float seconds) {
 }
 
 engine::Rigidbody* TrafficCar::kinematicBody() const {
-    engine::Rigidbody* body = gameObject()->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* body = body_.get();
     return body && body->isActiveAndEnabled() && body->isKinematic() ? body : nullptr;
 }
 

@@ -18,9 +18,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
-class Rigidbody;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -66,6 +66,7 @@ private:
     engine::Rigidbody* kinematicBody() const;
 
     engine::Ref<engine::Transform> player_;  // looked up while missing
+    engine::Ref<engine::Rigidbody> body_;    // this object's body, looked up when enabled
     float speed_ = 0.0f;
     int waypoint_ = 0;
     bool blocked_ = false;
