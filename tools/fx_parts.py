@@ -23,6 +23,7 @@ LANE_OFFSET = 6.0         # m from the ring's centre line
 LANE_STEP = 30.0          # m between lane waypoints, about
 TRAFFIC_POOL = 12
 TRAFFIC_DEFAULT = 10
+CAR_SIZE = [1.8, 1.1, 4.2]
 TRAFFIC_COLOURS = [[0.95, 0.8, 0.1, 1.0], [0.9, 0.9, 0.92, 1.0], [0.2, 0.55, 0.3, 1.0], [0.55, 0.1, 0.5, 1.0]]
 
 LAMP_POST = [0.3, 0.3, 0.32, 1.0]
@@ -81,6 +82,13 @@ def ring_lane(offset, clockwise):
     return points
 
 
+def car_body():
+    """A traffic car is solid: a kinematic body (it drives by its lane, pushes, is never pushed)
+    with a box the size of its body."""
+    return [comp("Rigidbody", {"mass": 1200, "isKinematic": True, "useGravity": False}),
+            comp("BoxCollider", {"size": CAR_SIZE})]
+
+
 def fill_traffic(traffic_obj):
     lanes = [("LaneOuter", ring_lane(LANE_OFFSET, False)), ("LaneInner", ring_lane(-LANE_OFFSET, True))]
     lane_objects = [obj(name, children=[obj(f"W{i}", position=r3([x, 0.75, z])) for i, (x, z) in enumerate(pts)])
@@ -89,8 +97,9 @@ def fill_traffic(traffic_obj):
     for i in range(TRAFFIC_POOL):
         lane = lanes[i % 2][0]
         colour = TRAFFIC_COLOURS[i % len(TRAFFIC_COLOURS)]
-        cars.append(obj(f"Car{i}", [comp("Traffic.TrafficCar", {"lane": f"Traffic/{lane}", "cruiseSpeed": 8.0})], [
-            obj("Body", [mesh_renderer("Box", "TrafficPaint", colour)], scale=[1.8, 1.1, 4.2]),
+        cars.append(obj(f"Car{i}", [comp("Traffic.TrafficCar", {"lane": f"Traffic/{lane}", "cruiseSpeed": 8.0})]
+                        + car_body(), [
+            obj("Body", [mesh_renderer("Box", "TrafficPaint", colour)], scale=CAR_SIZE),
             obj("Cabin", [mesh_renderer("Box", "TrafficGlass", [0.12, 0.14, 0.18, 1.0])],
                 position=[0.0, 0.85, -0.3], scale=[1.6, 0.6, 2.2]),
         ], active=i < TRAFFIC_DEFAULT))
@@ -159,8 +168,8 @@ HOUSES = [[0.62, 0.52, 0.42, 1.0], [0.45, 0.5, 0.58, 1.0], [0.6, 0.36, 0.3, 1.0]
 def waterfront():
     loop = [(-30.0, 6.0), (30.0, 6.0), (30.0, 14.0), (-30.0, 14.0)]
     lane = obj("Lane", children=[obj(f"W{i}", position=r3([x, 0.75, z])) for i, (x, z) in enumerate(loop)])
-    cars = [obj(f"Car{i}", [comp("Traffic.TrafficCar", {"lane": "Traffic/Lane", "cruiseSpeed": 6.0})], [
-        obj("Body", [mesh_renderer("Box", "TrafficPaint", TRAFFIC_COLOURS[i])], scale=[1.8, 1.1, 4.2])])
+    cars = [obj(f"Car{i}", [comp("Traffic.TrafficCar", {"lane": "Traffic/Lane", "cruiseSpeed": 6.0})] + car_body(), [
+        obj("Body", [mesh_renderer("Box", "TrafficPaint", TRAFFIC_COLOURS[i])], scale=CAR_SIZE)])
         for i in range(4)]
     spawner = comp("Traffic.TrafficSpawner", {"numberOfCars": 3, "trafficCars": [f"Traffic/Car{i}" for i in range(4)],
                                               "farDistance": 150.0})

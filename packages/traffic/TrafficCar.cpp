@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/TrafficSpawner.h"
 
 namespace Traffic {
@@ -36,6 +37,7 @@ const std::vector<TrafficCar*>& TrafficCar::all() {
 }
 
 void TrafficCar::OnEnable() {
+    body_ = gameObject()->GetComponent<engine::Rigidbody>();
     CarList* l = engine::World::CurrentService<CarList>();
     if (l && std::find(l->cars.begin(), l->cars.end(), this) == l->cars.end()) l->cars.push_back(this);
 }
@@ -98,11 +100,28 @@ void TrafficCar::Drive(float seconds) {
     speed_ = speed_ < wanted ? std::min(wanted, speed_ + step) : std::max(wanted, speed_ - step);
     const float move = std::min(speed_ * seconds, toTarget.magnitude());
     position += forward * move;
-    transform()->setPosition(position);
-    transform()->setRotation(engine::Quaternion::LookRotation(forward));
+    const engine::Quaternion heading = engine::Quaternion::LookRotation(forward);
+    if (engine::Rigidbody* body = kinematicBody()) {
+        body->MovePosition(position);
+        body->MoveRotation(heading);
+    } else {
+        transform()->setPosition(position);
+        transform()->setRotation(heading);
+    }
 }
 
-void TrafficCar::Update() { Drive(engine::Time::deltaTime()); }
+engine::Rigidbody* TrafficCar::kinematicBody() const {
+    engine::Rigidbody* body = body_.get();
+    return body && body->isActiveAndEnabled() && body->isKinematic() ? body : nullptr;
+}
+
+void TrafficCar::Update() {
+    if (!kinematicBody()) Drive(engine::Time::deltaTime());
+}
+
+void TrafficCar::FixedUpdate() {
+    if (kinematicBody()) Drive(engine::Time::fixedDeltaTime());
+}
 
 void TrafficCar::Reflect(engine::TypeBuilder<TrafficCar>& t) {
     t.Field("lane", &TrafficCar::lane)

@@ -7,6 +7,10 @@
 // `deceleration`, and drives on once the way is clear. A car on its roof (up axis below the
 // horizon) cannot drive: it stands until the spawner puts it back.
 //
+// A car with a kinematic Rigidbody is solid: it drives in the physics step and moves its body
+// (MovePosition / MoveRotation), so it pushes what stands in its way and blocks what runs into
+// it. Without one it moves its transform every frame.
+//
 // Scene fields: lane, cruiseSpeed, deceleration, stopDistance, laneHalfWidth, reachRadius.
 // Registered as "Traffic.TrafficCar".
 #include <vector>
@@ -14,11 +18,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 template <class T>
 class TypeBuilder;
-}
+}  // namespace engine
 
 namespace Traffic {
 
@@ -46,6 +51,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void FixedUpdate() override;
     ~TrafficCar() override;
 
     /// Enabled traffic cars on active objects of the running world.
@@ -56,7 +62,11 @@ public:
 private:
     bool WayBlocked(const engine::Vector3& position, const engine::Vector3& forward) const;
 
+    /// The kinematic body that carries the car, or null.
+    engine::Rigidbody* kinematicBody() const;
+
     engine::Ref<engine::Transform> player_;  // looked up while missing
+    engine::Ref<engine::Rigidbody> body_;    // this object's body, looked up when enabled
     float speed_ = 0.0f;
     int waypoint_ = 0;
     bool blocked_ = false;

@@ -1,12 +1,16 @@
 // "GamePlay" with its mirror water, overlays and traffic as the player meets them: with the
 // stored play mode 1 the traffic drives the outer ring while the demo driver finishes the level,
 // the water's reflection camera draws into the shared texture, and the frame-rate window and the
-// traffic panel are drawn; with mode 0 the traffic is hidden and the panel says so.
+// traffic panel are drawn; with mode 0 the traffic is hidden and the panel says so. The traffic
+// cars are solid, and the demo driver still finishes every level among them.
 #include <string>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/UI.h"
 #include "game/effects/MirrorReflection.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -58,6 +62,31 @@ TEST_F(GamePlayFx, PlayModeZeroHidesTheTraffic) {
     EXPECT_TRUE(Traffic::TrafficCar::all().empty());
     EXPECT_EQ(Drawn("Actual Amount"), "Actual Amount of cars on scene: 0");
     EXPECT_EQ(Drawn("Target Amount"), "Target Amount of cars: 10");
+}
+
+TEST_F(GamePlayFx, EveryLevelIsCompletedByTheDemoDriverAmongSolidTraffic) {
+    PlayerPrefs::SetInt("Mode", 1);
+    Play(1);
+    Step(2);
+    ASSERT_FALSE(Traffic::TrafficCar::all().empty());
+    for (const Traffic::TrafficCar* car : Traffic::TrafficCar::all()) {
+        const auto* body = car->gameObject()->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr) << car->gameObject()->name();
+        EXPECT_TRUE(body->isKinematic());
+        EXPECT_NE(car->gameObject()->GetComponent<BoxCollider>(), nullptr);
+    }
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        EXPECT_FALSE(Traffic::TrafficCar::all().empty());
+        const float limit = Timer()->timeLeft;
+        ASSERT_TRUE(StepUntil([&] { return Paused(); }, kRelease + limit + 20.0f));
+        ASSERT_EQ(PlayerPrefs::GetInt("SavedLevel" + std::to_string(n)), n)
+            << "car at " << Str(Car()->transform()->position()) << ", " << Timer()->timeLeft << " s left";
+        if (n < 20) {
+            ASSERT_TRUE(UI::Click("HUD/Complete/Next"));
+            Step(2);
+        }
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using namespace engine;
 using Traffic::TrafficCar;
@@ -118,6 +120,54 @@ TEST_F(TrafficTest, UpsideDownCarsArePutBackAfterTheRespawnTimeWhenSwitchedOn) {
         Simulate(1.0f);
         EXPECT_EQ(t->up().y > 0.0f, on);
     }
+}
+
+// Traffic cars as the scenes build them: a kinematic body with a box of the car's size. They
+// block what drives into them and push what stands in their way; nothing pushes them.
+class SolidTrafficTest : public testsupport::PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        RegisterRenderTypes();
+        Traffic::RegisterTrafficTypes();
+    }
+    /// A straight lane along +x at car height over the ground, a solid traffic car "A" placed at
+    /// its start, and a dynamic box "Box" (4 m long along x) at `boxX`.
+    void Load(float cruise, float boxX, float boxMass) {
+        ASSERT_TRUE(LoadScene(R"({"objects": [)" + GroundJson(120.0f) + R"(,
+            {"name": "Lane", "children": [{"name": "W0", "position": [0, 0.75, 0]},
+                                          {"name": "W1", "position": [50, 0.75, 0]}]},
+            {"name": "A", "components": [
+                {"type": "Traffic.TrafficCar", "fields": {"lane": "Lane", "cruiseSpeed": )" +
+                              std::to_string(cruise) + R"(}},
+                {"type": "Rigidbody", "fields": {"mass": 1200, "isKinematic": true, "useGravity": false}},
+                {"type": "BoxCollider", "fields": {"size": [1.8, 1.1, 4.2]}}]},
+            {"name": "Box", "position": [)" +
+                              std::to_string(boxX) +
+                              R"(, 0.55, 0], "components": [
+                {"type": "Rigidbody", "fields": {"mass": )" +
+                              std::to_string(boxMass) + R"(}},
+                {"type": "BoxCollider", "fields": {"size": [4, 1, 1.8]}}]}]})"))
+            << (lastLoadError ? lastLoadError->message : std::string());
+        Find("A")->GetComponent<TrafficCar>()->PlaceOnLane(0);
+    }
+    float X(const char* name) { return Find(name)->transform()->position().x; }
+};
+
+TEST_F(SolidTrafficTest, ABodyDrivenIntoAStandingTrafficCarStopsAtItAndDoesNotMoveIt) {
+    Load(0.0f, -15.0f, 1200.0f);
+    Step();
+    Find("Box")->GetComponent<Rigidbody>()->setVelocity(Vector3(12, 0, 0));
+    Simulate(3.0f);
+    EXPECT_LT(X("Box"), -2.1f - 2.0f + 0.1f) << "its front stays at the car's rear";
+    EXPECT_NEAR(X("A"), 0.0f, 1e-3f);
+}
+
+TEST_F(SolidTrafficTest, ADrivingTrafficCarPushesWhatStandsInItsWay) {
+    Load(8.0f, 12.0f, 300.0f);
+    Simulate(4.0f);
+    EXPECT_GT(X("A"), 14.0f) << "it kept driving";
+    EXPECT_GT(X("Box"), X("A") + 2.1f + 2.0f - 0.1f) << "the box went ahead of it, not through it";
 }
 
 }  // namespace
