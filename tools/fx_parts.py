@@ -191,6 +191,8 @@ def waterfront():
                             comp("FrameCount", {"directLight": "Sun"})]),
         effects_at([(-12.0, 3.0), (12.0, 3.0)], sign_at=[0.0, 10.0, 22.0], beacon_at=[-16.0, 8.6, 22.0],
                    fountain_at=[16.0, 8.3, 22.0]),
+        # Touches and clicks reach the click-reacting scripts (the fountain) as "OnMouseDown".
+        obj("TouchBridge", [comp("TouchToMouse")]),
     ]
     return {"name": "Waterfront", "objects": objects}
 
