@@ -7,12 +7,11 @@ and the bike switch.
     python3 tools/bike_parts.py --check    # exit 1 when the committed file is out of date
 """
 import argparse
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import comp, obj, r3, rect  # noqa: E402
+from scene_parts import comp, obj, r3, rect, write_scenes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "BikeTest.json")
@@ -157,20 +156,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed file instead of writing")
     args = parser.parse_args()
-    text = json.dumps(scene(), indent=1) + "\n"
-    if args.check:
-        try:
-            with open(OUT) as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print("BikeTest.json is out of date: run python3 tools/bike_parts.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(OUT, "w") as f:
-        f.write(text)
-    return 0
+    return write_scenes([(OUT, scene())], "tools/bike_parts.py", args.check)
 
 
 if __name__ == "__main__":

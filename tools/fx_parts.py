@@ -11,7 +11,7 @@ traffic of "GamePlay", added to the built scene by add_fx(objects) in make_gamep
                crossings, a spinning sign and a turning beacon on the central blocks, and a
                fountain that bursts on a timer and when touched
 """
-from scene_parts import comp, obj, r3
+from scene_parts import comp, obj, r3, write_scenes
 
 WATER_LAYER = 4
 MESH = {"Box": 0, "Sphere": 1, "Capsule": 2, "Cylinder": 3, "Plane": 4, "Quad": 5}
@@ -199,27 +199,12 @@ def waterfront():
 
 def main():
     import argparse
-    import json
     import os
-    import sys
     scenes = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets", "scenes")
     parser = argparse.ArgumentParser(description="Writes assets/scenes/Waterfront.json")
     parser.add_argument("--check", action="store_true", help="compare with the committed file instead of writing")
     args = parser.parse_args()
-    path = os.path.join(scenes, "Waterfront.json")
-    text = json.dumps(waterfront(), indent=1) + "\n"
-    if args.check:
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print(f"{path} is out of date: run tools/fx_parts.py", file=sys.stderr)
-        return 0 if same else 1
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return write_scenes([(os.path.join(scenes, "Waterfront.json"), waterfront())], "tools/fx_parts.py", args.check)
 
 
 if __name__ == "__main__":

@@ -35,7 +35,7 @@ import os
 import sys
 
 import promo_parts
-from scene_parts import centred, comp, label, loading_bar, obj, r3, rect
+from scene_parts import centred, comp, label, loading_bar, obj, r3, rect, write_scenes
 from showroom_orbit_parts import add_orbit_camera
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -373,22 +373,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
     args = parser.parse_args()
-    stale = 0
-    for path, doc in outputs():
-        text = json.dumps(doc, indent=1) + "\n"
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == text
-            except OSError:
-                same = False
-            if not same:
-                print(f"{path} is out of date: run tools/make_frontend.py", file=sys.stderr)
-                stale = 1
-            continue
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    return stale
+    return write_scenes(outputs(), "tools/make_frontend.py", args.check)
 
 
 if __name__ == "__main__":

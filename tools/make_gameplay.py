@@ -37,7 +37,7 @@ import sys
 from fx_parts import add_fx
 from boost_parts import add_boost, add_touch_bridge
 import promo_parts
-from scene_parts import comp, label, loading_bar, obj, r3, rect
+from scene_parts import comp, label, loading_bar, obj, r3, rect, write_scenes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -845,20 +845,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare with the committed file instead of writing")
     parser.add_argument("--out", default=os.path.join(SCENES, "GamePlay.json"))
     args = parser.parse_args()
-    text = json.dumps(build_scene(), indent=1) + "\n"
-    if args.check:
-        try:
-            with open(args.out, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print(f"{args.out} is out of date: run tools/make_gameplay.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return write_scenes([(args.out, build_scene())], "tools/make_gameplay.py", args.check)
 
 
 if __name__ == "__main__":

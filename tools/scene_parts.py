@@ -1,5 +1,6 @@
-"""Pieces of scene files shared by the scene generators (make_gameplay.py, make_frontend.py):
-objects, components, UI rectangles and labels, and the loading panels' timed bar."""
+"""Pieces of scene files shared by the scene generators (make_gameplay.py, make_frontend.py, ...):
+objects, components, UI rectangles and labels, the loading panels' timed bar, and writing or
+checking the files."""
 
 
 def r3(values):
@@ -53,3 +54,27 @@ def loading_bar(panel_path, seconds):
                                            "Percent": f"{panel_path}/Percent"})]),
         label("Percent", "0%", (0.5, 0.33), (200, 40), 26),
     ]
+
+
+def write_scenes(outputs, tool, check):
+    """Writes each (path, document) of `outputs` as the scene files are kept (JSON, one-space
+    indent, a final newline), or with `check` compares instead and names each stale file.
+    Returns the exit code: 1 when `check` found a stale file, else 0."""
+    import json
+    import sys
+    stale = 0
+    for path, doc in outputs:
+        text = json.dumps(doc, indent=1) + "\n"
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                print(f"{path} is out of date: run python3 {tool}", file=sys.stderr)
+                stale = 1
+            continue
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    return stale
