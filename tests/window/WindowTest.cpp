@@ -3,10 +3,12 @@
 // xvfb-run is not installed (scripts/install-deps installs it).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,9 @@ double MeanX(const Picture& pic, Test test, int* count = nullptr) {
 
 template <class Test>
 int CountIn(const Picture& pic, int x0, int y0, int x1, int y1, Test test) {
+    // Clipped to the picture: an empty one (a failed run, already reported) counts nothing.
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, pic.width), y1 = std::min(y1, pic.height);
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) n += test(pic.at(x, y)) ? 1 : 0;
@@ -123,34 +128,40 @@ protected:
         return Spawn(args, environ);
     }
 
-    Picture Shot(const std::string& exe, const std::string& scene, const std::string& name,
-                 std::vector<std::string> extra = {}) {
-        std::vector<std::string> flags{"--scene", scene,          "--frames",
-                                       "20",      "--screenshot", (dir / name).string()};
-        flags.insert(flags.end(), extra.begin(), extra.end());
+    // `exe` with `flags` in a window, its screenshot written to `name` in the test's folder: the
+    // picture, or an empty one when skipped (a failed run or an unreadable PNG fails the test).
+    Picture Screenshot(const std::string& exe, std::vector<std::string> flags, const std::string& name,
+                       const std::string& assets = WINDOW_TEST_ASSETS) {
+        flags.insert(flags.end(), {"--screenshot", (dir / name).string()});
         Picture pic;
-        const int code = RunInWindow(exe, flags);
+        const int code = RunInWindow(exe, flags, assets);
         if (skipped) return pic;
-        EXPECT_EQ(code, 0) << exe << " on " << scene;
+        EXPECT_EQ(code, 0) << exe << " for " << name;
         EXPECT_TRUE(Load(dir / name, pic)) << "no readable PNG at " << (dir / name);
         return pic;
+    }
+    /// The same with the game's own assets.
+    Picture GameScreenshot(std::vector<std::string> flags, const std::string& name) {
+        return Screenshot(CITYDRIVE_EXE, std::move(flags), name,
+                          std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
+    }
+
+    Picture Shot(const std::string& exe, const std::string& scene, const std::string& name,
+                 std::vector<std::string> extra = {}) {
+        std::vector<std::string> flags{"--scene", scene, "--frames", "20"};
+        flags.insert(flags.end(), extra.begin(), extra.end());
+        return Screenshot(exe, flags, name);
     }
 
     // The game's own assets from their first scene (or `scene`) on 2020-03-10, 20 frames of
     // 0.05 s, with --click entries; the screenshot, or an empty picture when skipped.
     Picture GameShot(const std::string& name, const std::vector<std::string>& clicks,
                      const std::string& scene = {}) {
-        std::vector<std::string> flags{
-            "--frame-dt",          "0.05",         "--frames",           "20", "--now",
-            "2020-03-10T12:00:00", "--screenshot", (dir / name).string()};
+        std::vector<std::string> flags{"--frame-dt", "0.05",  "--frames",
+                                       "20",         "--now", "2020-03-10T12:00:00"};
         if (!scene.empty()) flags.insert(flags.end(), {"--scene", scene});
         for (const auto& c : clicks) flags.insert(flags.end(), {"--click", c});
-        Picture pic;
-        const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
-        if (skipped) return pic;
-        EXPECT_EQ(code, 0) << name;
-        EXPECT_TRUE(Load(dir / name, pic)) << "no readable PNG at " << (dir / name);
-        return pic;
+        return GameScreenshot(flags, name);
     }
 
     bool skipped = false;
@@ -312,16 +323,10 @@ TEST_F(WindowTest, EachAdKindShowsOnScreen) {
 // and the chase camera's view differs from a run where nobody touches the keys.
 TEST_F(WindowTest, GamePlayCarShowsAndDrivesOnTheArrowKey) {
     auto shot = [&](const std::string& name, std::vector<std::string> extra) {
-        std::vector<std::string> flags{
-            "--scene",      "GamePlay",           "--level", "1", "--frame-dt", "0.05", "--frames", "260",
-            "--screenshot", (dir / name).string()};
+        std::vector<std::string> flags{"--scene",    "GamePlay", "--level",  "1",
+                                       "--frame-dt", "0.05",     "--frames", "260"};
         flags.insert(flags.end(), extra.begin(), extra.end());
-        Picture pic;
-        const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
-        if (skipped) return pic;
-        EXPECT_EQ(code, 0);
-        EXPECT_TRUE(Load(dir / name, pic));
-        return pic;
+        return GameScreenshot(flags, name);
     };
     Picture still = shot("still.png", {});
     SKIP_WITHOUT_XVFB();
@@ -374,27 +379,19 @@ TEST_F(WindowTest, FlyTestDrawsEachModesControlsAndTheCarTakesOff) {
     const auto brakeRed = [](const unsigned char* p) {
         return p[0] > 80 && p[0] > p[1] + 40 && p[0] > p[2] + 40;
     };
-    const std::string assets = std::string(CITYDRIVE_SOURCE_DIR) + "/assets";
     const std::string report = (dir / "fly.json").string();
-    int code = RunInWindow(CITYDRIVE_EXE,
-                           {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "30", "--screenshot",
-                            (dir / "car.png").string()},
-                           assets);
+    const Picture car =
+        GameScreenshot({"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "30"}, "car.png");
     SKIP_WITHOUT_XVFB();
-    EXPECT_EQ(code, 0);
-    Picture car;
-    ASSERT_TRUE(Load(dir / "car.png", car));
+    ASSERT_GT(car.width, 0);
     EXPECT_GT(CountIn(car, 1100, 20, 1260, 70, purple), 4000) << "the fly button";
     EXPECT_GT(CountIn(car, 1020, 600, 1120, 700, brakeRed), 4000) << "the brake button";
 
-    code = RunInWindow(CITYDRIVE_EXE,
-                       {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "520", "--script-keys",
-                        "2:up,400:-up,400:down,470:-down", "--click", "100:Controls/FlyButton",
-                        "--screenshot", (dir / "flight.png").string(), "--report", report},
-                       assets);
-    EXPECT_EQ(code, 0);
-    Picture flight;
-    ASSERT_TRUE(Load(dir / "flight.png", flight));
+    const Picture flight = GameScreenshot(
+        {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "520", "--script-keys",
+         "2:up,400:-up,400:down,470:-down", "--click", "100:Controls/FlyButton", "--report", report},
+        "flight.png");
+    ASSERT_GT(flight.width, 0);
     EXPECT_GT(CountIn(flight, 1100, 20, 1260, 70, purple), 4000);
     EXPECT_LT(CountIn(flight, 1020, 600, 1120, 700, brakeRed), 50)
         << "the car's buttons are hidden in flight";
@@ -409,15 +406,9 @@ TEST_F(WindowTest, FlyTestDrawsEachModesControlsAndTheCarTakesOff) {
 TEST_F(WindowTest, TestDriveSampleCarDrivesAwayOnTheTKey) {
     auto isPaint = [](const unsigned char* p) { return p[2] > 120 && p[0] < 80 && p[2] > p[1] + 50; };
     auto shot = [&](const std::string& name, std::vector<std::string> extra) {
-        std::vector<std::string> flags{"--scene",  "TestDrive", "--frame-dt",   "0.02",
-                                       "--frames", "200",       "--screenshot", (dir / name).string()};
+        std::vector<std::string> flags{"--scene", "TestDrive", "--frame-dt", "0.02", "--frames", "200"};
         flags.insert(flags.end(), extra.begin(), extra.end());
-        Picture pic;
-        const int code = RunInWindow(CITYDRIVE_EXE, flags, std::string(CITYDRIVE_SOURCE_DIR) + "/assets");
-        if (skipped) return pic;
-        EXPECT_EQ(code, 0);
-        EXPECT_TRUE(Load(dir / name, pic));
-        return pic;
+        return GameScreenshot(flags, name);
     };
     const std::string report = (dir / "report.json").string();
     Picture still = shot("sample-still.png", {});
@@ -443,25 +434,19 @@ TEST_F(WindowTest, FlyTestDrawsTheTiltAndWheelLayouts) {
     const auto boostOrange = [](const unsigned char* p) {
         return p[0] > 90 && p[1] > 50 && p[1] < 110 && p[2] < 60 && p[0] > p[1] + 25;
     };
-    const std::string assets = std::string(CITYDRIVE_SOURCE_DIR) + "/assets";
-    int code = RunInWindow(CITYDRIVE_EXE,
-                           {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "10", "--set",
-                            "Controlvalue=1", "--screenshot", (dir / "tilt.png").string()},
-                           assets);
+    const auto scheme = [&](const std::string& value, const std::string& name) {
+        return GameScreenshot(
+            {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "10", "--set", "Controlvalue=" + value},
+            name);
+    };
+    const Picture tilt = scheme("1", "tilt.png");
     SKIP_WITHOUT_XVFB();
-    EXPECT_EQ(code, 0);
-    Picture tilt;
-    ASSERT_TRUE(Load(dir / "tilt.png", tilt));
+    ASSERT_GT(tilt.width, 0);
     EXPECT_GT(CountIn(tilt, 20, 600, 120, 700, brakeRed), 4000) << "the brake in the left button's place";
     EXPECT_LT(CountIn(tilt, 1020, 600, 1120, 700, brakeRed), 50) << "and not at home";
 
-    code = RunInWindow(CITYDRIVE_EXE,
-                       {"--scene", "FlyTest", "--frame-dt", "0.02", "--frames", "10", "--set",
-                        "Controlvalue=2", "--screenshot", (dir / "wheel.png").string()},
-                       assets);
-    EXPECT_EQ(code, 0);
-    Picture wheel;
-    ASSERT_TRUE(Load(dir / "wheel.png", wheel));
+    const Picture wheel = scheme("2", "wheel.png");
+    ASSERT_GT(wheel.width, 0);
     EXPECT_GT(CountIn(wheel, 240, 640, 330, 700, boostOrange), 2500) << "the wheel layout's boost button";
     EXPECT_LT(CountIn(wheel, 1140, 490, 1240, 550, boostOrange), 50) << "the plain boost button hidden";
     EXPECT_GT(CountIn(wheel, 1020, 600, 1120, 700, brakeRed), 4000) << "the brake at home";
@@ -476,15 +461,9 @@ TEST_F(WindowTest, TyreSmokeAndSkidPuffsShowWhereTheCarsSlide) {
                std::abs(p[1] - p[2]) < 15;
     };
     auto shot = [&](const std::string& name, const std::string& keys) {
-        const std::vector<std::string> flags{
-            "--scene", "SkidTest",      "--frame-dt", "0.02",         "--frames",
-            "115",     "--script-keys", keys,         "--screenshot", (dir / name).string()};
-        Picture pic;
-        const int code = RunInWindow(CITYDRIVE_EXE, flags);
-        if (skipped) return pic;
-        EXPECT_EQ(code, 0);
-        EXPECT_TRUE(Load(dir / name, pic));
-        return pic;
+        return Screenshot(
+            CITYDRIVE_EXE,
+            {"--scene", "SkidTest", "--frame-dt", "0.02", "--frames", "115", "--script-keys", keys}, name);
     };
     const Picture straight = shot("straight.png", "1:t,1:up");
     SKIP_WITHOUT_XVFB();
