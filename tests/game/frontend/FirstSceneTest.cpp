@@ -74,16 +74,6 @@ protected:
             if (r.message == exact) return true;
         return false;
     }
-    /// Simulates until the scene changes; the game time it took (capped at `limit`).
-    float SecondsUntilSceneChange(float limit) {
-        const std::string start = ActiveScene();
-        float t = 0;
-        while (t < limit && ActiveScene() == start) {
-            Step();
-            t += frameDt;
-        }
-        return t;
-    }
 };
 
 // Today, birth date picked in the drop-downs, stored age.

@@ -48,6 +48,16 @@ protected:
         SceneManager::RegisterSceneText("GamePlay", R"({"objects": [{"name": "GamePlayReached"}]})");
     }
     std::string ActiveScene() { return SceneManager::GetActiveScene()->name(); }
+    /// Frames until the scene changes, in game seconds (at most `limit`).
+    float SecondsUntilSceneChange(float limit) {
+        const std::string start = ActiveScene();
+        float t = 0;
+        while (t < limit && ActiveScene() == start) {
+            Step();
+            t += frameDt;
+        }
+        return t;
+    }
 
     /// The object at `path` from a scene root, active or not (Find sees active objects only).
     GameObject* At(const std::string& path) {

@@ -48,16 +48,6 @@ protected:
         Step();
     }
     MainMenuManager* manager() { return Get<MainMenuManager>("MenuManager"); }
-    /// Frames until the scene changes, in game seconds (at most `limit`).
-    float SecondsUntilSceneChange(float limit) {
-        const std::string start = ActiveScene();
-        float t = 0;
-        while (t < limit && ActiveScene() == start) {
-            Step();
-            t += frameDt;
-        }
-        return t;
-    }
 };
 
 TEST_F(MainMenu, AtCreationTheScreenStaysAwakeAnInterstitialIsPreparedAndTimeRuns) {
