@@ -16,6 +16,26 @@ namespace {
 std::string Num(float v) { return std::to_string(v); }
 std::string Vec(const Vector3& v) { return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]"; }
 
+// A MeshCollider's fields: a 40 m square of 20 x 20 cells, gently bumped (at most 8 cm).
+std::string BumpyMeshFields() {
+    std::string vertices, triangles;
+    const int cells = 20;
+    for (int iz = 0; iz <= cells; ++iz)
+        for (int ix = 0; ix <= cells; ++ix) {
+            const float x = -20.0f + 2.0f * ix, z = -20.0f + 2.0f * iz;
+            vertices +=
+                (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
+        }
+    for (int iz = 0; iz < cells; ++iz)
+        for (int ix = 0; ix < cells; ++ix) {
+            const int a = iz * (cells + 1) + ix, b = a + 1, c = a + cells + 1, d = c + 1;
+            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) +
+                         ", " + std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) +
+                         ", " + std::to_string(b);
+        }
+    return R"({ "vertices": [)" + vertices + R"(], "triangles": [)" + triangles + "] }";
+}
+
 // The test car: a 2 x 1 x 4 m box of 1200 kg whose wheel tops sit inside the box (as on a real
 // car), radius 0.35, travel 0.3, resting at half travel: origin 0.8 m above flat ground.
 constexpr float kMass = 1200.0f;
@@ -501,30 +521,16 @@ private:
 
 TEST_F(Wheels, OnStaticMeshesTheWheelsFindWhatARayCastFinds) {
     // A bumpy mesh, and a flat mesh 0.1 m above it on a layer the wheels do not collide with.
-    std::string vertices, triangles, ghost;
-    const int cells = 20;
-    for (int iz = 0; iz <= cells; ++iz)
-        for (int ix = 0; ix <= cells; ++ix) {
-            const float x = -20.0f + 2.0f * ix, z = -20.0f + 2.0f * iz;
-            vertices +=
-                (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
-        }
-    for (int iz = 0; iz < cells; ++iz)
-        for (int ix = 0; ix < cells; ++ix) {
-            const int a = iz * (cells + 1) + ix, b = a + 1, c = a + cells + 1, d = c + 1;
-            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) +
-                         ", " + std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) +
-                         ", " + std::to_string(b);
-        }
+    const std::string ground = BumpyMeshFields();
     Physics::IgnoreLayerCollision(0, 9);
     CarSpec spec;
     spec.position = Vector3(0.0f, kRestHeight + 0.1f, -12.0f);
-    Load(
-        R"({"objects": [ { "name": "Ground", "components": [ { "type": "MeshCollider", "fields": { "vertices": [)" +
-        vertices + R"(], "triangles": [)" + triangles + R"(] } } ] },
+    Load(R"({"objects": [ { "name": "Ground", "components": [ { "type": "MeshCollider", "fields": )" +
+         ground +
+         R"( } ] },
          { "name": "Ghost", "layer": 9, "position": [0, 0.1, 0], "components": [ { "type": "MeshCollider",
            "fields": { "gridSize": [40, 40], "gridCells": 4 } } ] }, )" +
-        CarJson(spec) + " ]}");
+         CarJson(spec) + " ]}");
     auto* check = Find("Car")->AddComponent<GroundCheck>();
     for (int i = 0; i < 4; ++i) check->wheels.push_back(wheel(i));
     Simulate(1.0f);
@@ -601,21 +607,7 @@ private:
 
 TEST_F(Wheels, GroundRaycastGivesExactlyWhatPhysicsRaycastGives) {
     // A bumpy mesh ground, turned and moved, a kerb box and a second car parked close by.
-    std::string vertices, triangles;
-    const int cells = 20;
-    for (int iz = 0; iz <= cells; ++iz)
-        for (int ix = 0; ix <= cells; ++ix) {
-            const float x = -20.0f + 2.0f * ix, z = -20.0f + 2.0f * iz;
-            vertices +=
-                (vertices.empty() ? "" : ", ") + Vec(Vector3(x, 0.08f * std::sin(x) * std::cos(0.7f * z), z));
-        }
-    for (int iz = 0; iz < cells; ++iz)
-        for (int ix = 0; ix < cells; ++ix) {
-            const int a = iz * (cells + 1) + ix, b = a + 1, c = a + cells + 1, d = c + 1;
-            triangles += (triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(c) +
-                         ", " + std::to_string(d) + ", " + std::to_string(a) + ", " + std::to_string(d) +
-                         ", " + std::to_string(b);
-        }
+    const std::string ground = BumpyMeshFields();
     CarSpec spec;
     spec.position = Vector3(0.0f, kRestHeight + 0.3f, -8.0f);
     CarSpec parked;
@@ -623,8 +615,8 @@ TEST_F(Wheels, GroundRaycastGivesExactlyWhatPhysicsRaycastGives) {
     std::string other = CarJson(parked);
     other.replace(other.find("\"Car\""), 5, "\"Parked\"");
     Load(R"({"objects": [ { "name": "Ground", "position": [0.5, 0.02, 0.3], "rotation": [0, 20, 1],
-           "components": [ { "type": "MeshCollider", "fields": { "vertices": [)" +
-         vertices + R"(], "triangles": [)" + triangles + R"(] } } ] },
+           "components": [ { "type": "MeshCollider", "fields": )" +
+         ground + R"( } ] },
          { "name": "Kerb", "position": [2.2, 0.05, 4], "components": [ { "type": "BoxCollider",
            "fields": { "size": [0.4, 0.3, 6] } } ] }, )" +
          CarJson(spec) + ", " + other + " ]}");
