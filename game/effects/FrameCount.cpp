@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/effects/FloatText.h"
+#include "game/common/FloatText.h"
 
 namespace game {
 

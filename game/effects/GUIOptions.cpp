@@ -8,7 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/GUI.h"
-#include "game/effects/FloatText.h"
+#include "game/common/FloatText.h"
 
 namespace game {
 

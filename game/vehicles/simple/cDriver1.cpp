@@ -1,25 +1,15 @@
 #include "game/vehicles/simple/cDriver1.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "game/common/FloatText.h"
 
 namespace game {
 
 using engine::Input;
 using engine::KeyCode;
 using engine::Vector3;
-
-namespace {
-// Shortest text that reads back as the same float: "45", "12.5", "-3.25".
-std::string NumberText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-}  // namespace
 
 void cDriver1::Start() {
     SetUpBody();
@@ -69,12 +59,12 @@ void cDriver1::SkidPuff(engine::WheelCollider& wheel) {
 void cDriver1::TuneForcePoints(float delta) {
     for (engine::Ref<engine::WheelCollider>* w : {&wheelFL, &wheelFR, &wheelRL, &wheelRR})
         (*w)->forceAppPointDistance += delta;
-    engine::Debug::Log("wfapd: " + NumberText(wheelFL->forceAppPointDistance));
+    engine::Debug::Log("wfapd: " + FloatText(wheelFL->forceAppPointDistance));
 }
 
 void cDriver1::Update() {
     SyncWheelMeshes();
-    if (engine::Text* text = guiSteerAngle.get()) text->text = ":: " + NumberText(wheelFR->steerAngle);
+    if (engine::Text* text = guiSteerAngle.get()) text->text = ":: " + FloatText(wheelFR->steerAngle);
     if (engine::Transform* joint = steeringjoint.get())
         joint->setLocalRotation(engine::Quaternion::Euler(15.0f, 0.0f, -wheelFR->steerAngle));
 

@@ -1,4 +1,4 @@
-#include "game/effects/FloatText.h"
+#include "game/common/FloatText.h"
 
 #include <charconv>
 #include <cmath>
