@@ -19,6 +19,11 @@ bool Bounds::Contains(const Vector3& p) const {
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
+bool Bounds::Intersects(const Bounds& other) const {
+    const Vector3 a0 = min(), a1 = max(), b0 = other.min(), b1 = other.max();
+    return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
+}
+
 Collider::~Collider() {
     if (handle_ && PhysicsSystem::current()) PhysicsSystem::current()->RemoveCollider(this);
 }

@@ -34,6 +34,8 @@ struct Bounds {
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
     bool Contains(const Vector3& p) const;
+    /// True when the two boxes share a point (touching faces count).
+    bool Intersects(const Bounds& other) const;
 };
 
 class Collider : public Behaviour {

@@ -11,14 +11,6 @@ namespace game {
 
 using engine::GameObject;
 
-namespace {
-bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
-    const engine::Vector3 amin = a.min(), amax = a.max(), bmin = b.min(), bmax = b.max();
-    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
-           bmin.z <= amax.z;
-}
-}  // namespace
-
 void vehicle_enterexit::Start() {
     isPlayerVisible = false;
     ShowEnter(false);
@@ -76,12 +68,12 @@ bool vehicle_enterexit::PlayerTouchesZone(GameObject& player) const {
         if (dynamic_cast<engine::WheelCollider*>(c) || !c->enabled()) continue;
         playerHasShape = true;
         for (const engine::Bounds& b : zone)
-            if (Overlap(c->bounds(), b)) return true;
+            if (c->bounds().Intersects(b)) return true;
     }
     if (playerHasShape) return false;
-    const engine::Bounds point{player.transform()->position(), engine::Vector3::zero()};
+    const engine::Vector3 position = player.transform()->position();
     for (const engine::Bounds& b : zone)
-        if (Overlap(point, b)) return true;
+        if (b.Contains(position)) return true;
     return false;
 }
 

@@ -258,4 +258,23 @@ TEST_F(Queries, RaysMeetAGroundBoxExactlyAnywhereOnIt) {
     EXPECT_FLOAT_EQ(all[1].distance, 10.0f);
 }
 
+TEST(BoundsTest, BoxesIntersectWhenTheyShareAPointOnEveryAxis) {
+    const Bounds a{Vector3(0, 0, 0), Vector3(1, 1, 1)};
+    const struct Case {
+        Vector3 center, extents;
+        bool meets;
+    } cases[] = {
+        {Vector3(0.5f, 0.5f, 0.5f), Vector3(1, 1, 1), true},  // overlapping
+        {Vector3(2, 0, 0), Vector3(1, 1, 1), true},           // faces touching
+        {Vector3(0, 0, 0), Vector3(0.1f, 0.1f, 0.1f), true},  // inside
+        {Vector3(2.01f, 0, 0), Vector3(1, 1, 1), false},      // apart on x only
+        {Vector3(0, 0, -3), Vector3(1, 1, 1), false},         // apart on z only
+    };
+    for (const Case& c : cases) {
+        const Bounds b{c.center, c.extents};
+        EXPECT_EQ(a.Intersects(b), c.meets) << c.center.x << " " << c.center.z;
+        EXPECT_EQ(b.Intersects(a), c.meets) << "either way round";
+    }
+}
+
 }  // namespace
