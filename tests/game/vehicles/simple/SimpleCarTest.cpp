@@ -130,7 +130,8 @@ TEST_F(SimpleCarTest, EnterAndExitFollowTheZoneAndTheKeys) {
     EXPECT_FALSE(EnterShown());
     EXPECT_TRUE(Find("Zone")->GetComponent<AudioSource>()->isPlaying());
 
-    // Driving the car out of the zone does not unseat the player.
+    // The car away from the zone (placed there; TestDriveExtras drives it away with the keys) does
+    // not unseat the player.
     Find("Car")->transform()->setPosition({20.0f, 0.3f, 0.0f});
     Step(5);
     EXPECT_EQ(Zone()->controlling, 1);
